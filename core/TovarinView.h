@@ -1,0 +1,154 @@
+#pragma once
+// The form view that holds the whole performance: the picture region, the colour-index grid, the
+// notes of cells and keys, the play settings and the draw state. Its members are defined by
+// subject across core/ and view/.
+#include "platform/Controls.h"
+#include "platform/DataExchange.h"
+#include "platform/Document.h"
+#include "platform/SliderCtrl.h"
+#include "platform/SpinButtonCtrl.h"
+#include "platform/View.h"
+
+struct ScaleDefinition;
+
+class CTovarinView : public CFormView {
+    DECLARE_DYNCREATE(CTovarinView)
+
+public:
+    CTovarinView();
+    ~CTovarinView() override;
+
+    // Picture region.
+    int m_nHalf;
+    int m_nImageLeft;
+    int m_nImageTop;
+    int m_nMaxIter;
+    int m_nColors;
+    double m_dSpan;
+    double m_dCenterX;
+    double m_dCenterY;
+
+    // Layout rectangles.
+    CRect m_rcImage;
+    CRect m_rcZoomArea;
+    CRect m_arcCell[100];
+    CRect m_arcKey[16];
+    CRect m_rcPlay;
+    CRect m_rcGraph;
+
+    // Palette and colours.
+    int m_anRed[50];
+    int m_anGreen[50];
+    int m_anBlue[50];
+    COLORREF m_crBack;
+    COLORREF m_crMarker;
+
+    // Colour index of each picture pixel, [column][row].
+    int m_anIndex[100][600];
+
+    // Data line and notes.
+    int m_nDataCol;
+    int m_anScale[100];
+    int m_anCellNote[100];
+    int m_anBaseCellNote[100];
+    int m_anKeyNote[16];
+    int m_anBaseKeyNote[16];
+    CString m_astrNoteName[128];
+    CString m_astrKeyLabel[16];
+    CString m_strScale;
+    int m_nScaleHigh;
+    int m_nScaleLow;
+    int m_nTranspose;
+    int m_nModulation;
+    int m_nFinalNote;
+
+    // Play settings.
+    int m_nTempoMs;
+    int m_nCutMs;
+    int m_nMeter;
+    int m_nInterludeLen;
+    int m_anInterlude[100];
+    BOOL m_bNoteHeld;
+    int m_nHeldNote;
+    int m_nHeldChordNote;
+    CPoint m_ptCursor;
+
+    // Effect and voice settings.
+    int m_nProgram;
+    int m_nVoiceIndex;
+    int m_nReverb;
+    int m_nChorus;
+    int m_nModDepth;
+    int m_nChordInterval;
+
+    // Draw and input state.
+    int m_nDrawState;
+    CPoint m_ptDragStart;
+    CPoint m_ptDragEnd;
+    CString m_strStatus;
+    int m_nSpinPos;
+    CEdit m_editSpin;
+    CSliderCtrl m_sliderTempo;
+
+    // Overridables.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    void OnInitialUpdate() override;
+    void OnDraw(CDC* pDC) override;
+
+    // State (core/ViewState.cpp).
+    void OnResetView();
+    void OnEnter();
+
+    // Sampling (core/Mandelbrot.cpp).
+    void ComputeMandelbrot();
+
+    // Scales (core/Scales.cpp).
+    void SelectScale(const ScaleDefinition& scale);
+    void FillNoteNames();
+    void OnScaleC();
+    void OnScaleJpn();
+    void OnScaleJpn2();
+    void OnScaleJpn3();
+    void OnScaleDor();
+    void OnScaleOki();
+    void OnScaleGyp();
+
+    // Key commands (core/KeyCommands.cpp).
+    void OnKeyCommand(char chKey);
+
+    // MIDI (view/MidiNotes.cpp).
+    BOOL OpenMidiOut();
+    void CloseMidiOut();
+    void NoteOn(int velocity, int note);
+    void ChordNoteOn(int note);
+    void NoteOff(int note);
+    void ShortNote(int note);
+
+    // Palette and rendering (view/Rendering.cpp).
+    void InitPaletteAndNames();
+    void FillImageFrame(CDC* pDC);
+    void RenderImage(CDC* pDC);
+
+    // Painting (view/Painting.cpp).
+    void DrawStatusText(int nSize, int x, int y, CString text);
+    void DrawScaleGraph();
+
+    // Zoom (view/Zoom.cpp).
+    void DrawZoomBand();
+    void ApplyZoom();
+    void OnLButtonDown(UINT nFlags, CPoint point);
+    void OnLButtonUp(UINT nFlags, CPoint point);
+
+    // Mouse-over playing (view/Playing.cpp).
+    void OnMouseMove(UINT nFlags, CPoint point);
+    void OnHoldTimer(UINT_PTR nIDEvent);
+
+    // Form controls (view/FormControls.cpp).
+    void OnDeltaposSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnRButtonDown(UINT nFlags, CPoint point);
+
+    DECLARE_MESSAGE_MAP()
+};

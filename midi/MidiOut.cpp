@@ -1,0 +1,3 @@
+#include "midi/MidiOut.h"
+
+HMIDIOUT g_hMidiOut = nullptr;

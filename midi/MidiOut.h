@@ -1,0 +1,22 @@
+#pragma once
+// The MIDI output service under the names the program uses: a list of output devices, open by
+// index, short messages packed status | data1 << 8 | data2 << 16, reset, close.
+#include "platform/WinTypes.h"
+
+class MidiDevice;
+using HMIDIOUT = MidiDevice*;
+
+constexpr UINT MMSYSERR_NOERROR = 0;
+constexpr UINT MMSYSERR_ERROR = 1;
+constexpr UINT MMSYSERR_BADDEVICEID = 2;
+constexpr UINT MMSYSERR_INVALHANDLE = 5;
+constexpr DWORD CALLBACK_NULL = 0;
+
+// The one output of the process: null until an open succeeds; keeps its value after the close.
+extern HMIDIOUT g_hMidiOut;
+
+UINT midiOutGetNumDevs();
+UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR dwCallback, DWORD_PTR dwInstance, DWORD fdwOpen);
+UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg);
+UINT midiOutReset(HMIDIOUT hmo);
+UINT midiOutClose(HMIDIOUT hmo);

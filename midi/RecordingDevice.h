@@ -1,0 +1,30 @@
+#pragma once
+// A device for tests: keeps every message with its (virtual) time.
+#include <cstdint>
+
+#include "midi/MidiDevice.h"
+
+class RecordingDevice : public MidiDevice {
+public:
+    struct Event {
+        std::int64_t timeMs;
+        BYTE status;
+        BYTE data1;
+        BYTE data2;
+    };
+    explicit RecordingDevice(std::string name = "Recorder") : m_name(std::move(name)) {}
+    std::string Name() const override { return m_name; }
+    bool Open() override;
+    void Send(DWORD message) override;
+    void Reset() override;
+    void Close() override;
+
+    bool failOpen = false;  // makes Open fail
+    bool isOpen = false;
+    int resets = 0;
+    int closes = 0;
+    std::vector<Event> events;
+
+private:
+    std::string m_name;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Fonts and brushes that a CDC can select.
+#include <QFont>
+
+#include "platform/WinTypes.h"
+
+class CGdiObject {
+public:
+    virtual ~CGdiObject() = default;
+    BOOL DeleteObject();
+
+protected:
+    bool m_created = false;
+};
+
+class CBrush : public CGdiObject {
+public:
+    CBrush() = default;  // solid white, the brush a context starts with
+    explicit CBrush(COLORREF color) : m_color(color) { m_created = true; }
+    bool IsNull() const { return m_null; }
+    COLORREF Color() const { return m_color; }
+    // WHITE_BRUSH or NULL_BRUSH.
+    static CBrush* Stock(int stockId);
+
+private:
+    COLORREF m_color = RGB(255, 255, 255);
+    bool m_null = false;
+};

@@ -1,0 +1,20 @@
+#include "platform/Resources.h"
+
+namespace {
+const Resources* g_resources = nullptr;
+}
+
+void AfxSetResources(const Resources* resources) { g_resources = resources; }
+
+const Resources& AfxGetResources()
+{
+    static const Resources empty;
+    return g_resources ? *g_resources : empty;
+}
+
+std::string AfxLoadString(UINT id)
+{
+    const auto& strings = AfxGetResources().strings;
+    auto it = strings.find(id);
+    return it == strings.end() ? std::string() : it->second;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The one application object, its start-up helpers and the message loop.
+#include <vector>
+
+#include "platform/CString.h"
+#include "platform/CmdTarget.h"
+#include "platform/Cursor.h"
+
+class CWnd;
+class CDocTemplate;
+
+class CCommandLineInfo {
+public:
+    enum Shell { FileNew, FileOpen, FileNothing };
+    Shell m_nShellCommand = FileNew;
+    CString m_strFileName;
+};
+
+class CWinApp : public CCmdTarget {
+public:
+    explicit CWinApp(const char* lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual BOOL InitInstance();
+    virtual int Run();           // the message loop; returns the exit code
+    virtual int ExitInstance();  // writes the recent-file list back
+
+    void Enable3dControls() {}
+    // The settings store: organisation = key, application = the app's name (string 57344).
+    void SetRegistryKey(const char* lpszRegistryKey);
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void AddToRecentFileList(const CString& path);
+    const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
+
+    void AddDocTemplate(CDocTemplate* pTemplate);
+    // Takes no arguments of its own: the program's options are read before the window exists.
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    void DoWaitCursor(int nCode);  // 1 shows the wait cursor, -1 removes it
+    HCURSOR LoadCursor(UINT nIDResource) const;
+    HCURSOR LoadStandardCursor(UINT nIDCursor) const;
+
+    void OnFileNew();
+    void OnFileOpen();  // asks for a file and opens it; the name goes into the recent-file list
+    void OnAppExit();
+
+    CWnd* m_pMainWnd = nullptr;
+    CString m_strAppName;
+
+    DECLARE_MESSAGE_MAP()
+
+protected:
+    CString m_strRegistryKey;
+    std::vector<CString> m_recentFiles;
+    UINT m_nMaxMRU = 0;
+    std::vector<CDocTemplate*> m_templates;
+    int m_nWaitCursor = 0;
+};
+
+CWinApp* AfxGetApp();
+// Message box with an OK button, captioned with the application's name.
+int AfxMessageBox(const CString& text);
+// The entry point: creates the Qt application, runs InitInstance and the loop.
+int AfxWinMain(int argc, char** argv);

@@ -1,0 +1,3 @@
+target_sources(tovarin_platform PRIVATE
+  Resources.cpp
+)

@@ -1,0 +1,17 @@
+// GoogleTest main for tests that need Qt: an offscreen application and the program's resources.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/Resources.h"
+#include "res/TovarinResources.h"
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    AfxSetResources(&TovarinResources());
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// A view on test services and a recording MIDI device, created as the program creates it:
+// constructed, its window made, OnInitialUpdate run and shown. By default the first paint runs
+// too (background colour, MIDI open, palette, C major and the full repaint).
+#include <memory>
+
+#include "core/TovarinView.h"
+#include "midi/RecordingDevice.h"
+#include "platform/TestServices.h"
+
+struct ViewHost {
+    explicit ViewHost(bool firstPaint = true)
+    {
+        AfxSetServices(&services);
+        auto device = std::make_unique<RecordingDevice>();
+        midi = device.get();
+        std::vector<std::unique_ptr<MidiDevice>> devices;
+        devices.push_back(std::move(device));
+        MidiSetDevices(std::move(devices));
+        view = std::make_unique<CTovarinView>();
+        view->Create(nullptr, AFX_IDW_PANE_FIRST);
+        view->OnInitialUpdate();
+        view->ShowWindow(SW_SHOW);
+        if (firstPaint) {
+            services.ProcessEvents();
+        }
+    }
+    ~ViewHost()
+    {
+        view.reset();
+        MidiSetDevices({});
+        AfxSetServices(nullptr);
+    }
+    // Runs the paint that an invalidation asked for.
+    void Paint() { services.ProcessEvents(); }
+
+    TestServices services;
+    RecordingDevice* midi = nullptr;
+    std::unique_ptr<CTovarinView> view;
+};
