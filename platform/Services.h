@@ -31,7 +31,10 @@ public:
 
     // Moves the real pointer (screen coordinates), which produces a mouse move.
     virtual void SetCursorPos(int x, int y) = 0;
+    // The shape changes at once, also while a handler blocks.
     virtual void SetCursor(HCURSOR cursor) = 0;
+    // The wait cursor over every window of the program while on.
+    virtual void SetWaitCursor(bool on) = 0;
 
     virtual int MessageBox(const std::string& text, const std::string& caption) = 0;  // IDOK
     // The shell's "open": greater than 32 on success.

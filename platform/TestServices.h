@@ -49,6 +49,9 @@ public:
     };
     std::vector<CursorChange> cursorChanges;
     void SetCursor(HCURSOR cursor) override;
+    // Each change of the wait cursor, with its time: true when shown.
+    std::vector<std::pair<std::int64_t, bool>> waitCursor;
+    void SetWaitCursor(bool on) override { waitCursor.emplace_back(m_now, on); }
 
     // --- the rest ---
     std::vector<std::string> messageBoxes;

@@ -5,7 +5,11 @@
 #include <cstdlib>
 
 #include "platform/Resources.h"
+#include "platform/WinApp.h"
 #include "res/TovarinResources.h"
+
+// The one application object, as the program has; views reach it through AfxGetApp().
+static CWinApp testApp("Tovarin");
 
 int main(int argc, char** argv)
 {

@@ -1,0 +1,12 @@
+#pragma once
+// The program's own options, read before any window opens: --help, --version,
+// --list-midi-devices, --midi-device INDEX|NAME, --soundfont FILE, --record FILE.mid,
+// --audio-file FILE.wav. They set up the MIDI device list.
+
+struct CommandLineOutcome {
+    bool exitNow = false;  // help, version, device list, or an error
+    int exitCode = 0;      // 2 for bad arguments
+};
+
+// Prints help, version, the device list or a clear error (stderr) as asked.
+CommandLineOutcome ApplyCommandLine(int argc, char** argv);

@@ -1,0 +1,2 @@
+target_sources(tovarin_platform PRIVATE
+)
