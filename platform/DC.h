@@ -37,8 +37,10 @@ public:
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(const RECT* r) { return Rectangle(r->left, r->top, r->right, r->bottom); }
 
+    // Each returns the object it replaces (never null), or null and changes nothing when given
+    // an unknown id or a null object.
     CGdiObject* SelectStockObject(int stockId);  // NULL_BRUSH, WHITE_BRUSH
-    CGdiObject* SelectObject(CGdiObject* object);  // a brush or a font; returns the previous one
+    CGdiObject* SelectObject(CGdiObject* object);  // a brush or a font
     CFont* SelectObject(CFont* font);
     CBrush* SelectObject(CBrush* brush);
 
@@ -51,7 +53,8 @@ public:
 
     // Top-left of the text at (x, y); in opaque mode the character cells are filled first.
     BOOL TextOut(int x, int y, const CString& text);
-    // DT_CENTER: each line (broken at '\n') centred in the rectangle, starting at its top.
+    // DT_CENTER: each line (broken at '\n') centred in the rectangle, starting at its top, the
+    // lines one cell height apart; without it lines start at the left. Clipped to the rectangle.
     // Returns the height of the text drawn.
     int DrawText(const CString& text, LPRECT rect, UINT format);
     CSize GetTextExtent(const CString& text) const;
@@ -65,8 +68,15 @@ protected:
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;
     CPoint m_pos;
-    CFont* m_font = nullptr;  // null: the default font
-    CBrush* m_brush = nullptr;  // null: the default white brush
+    CFont* m_font;
+    CBrush* m_brush;
+
+private:
+    // One pixel of a line or outline in the pen, honouring the drawing mode.
+    void PlotPen(int x, int y);
+    // One line of text with its top-left at (x, y), optionally clipped; returns the area touched.
+    RECT DrawTextLine(int x, int y, const QString& text, const RECT* clip);
+    const CFont& Font() const { return *m_font; }
 };
 
 // A context for drawing at once outside a paint.

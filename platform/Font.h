@@ -1,6 +1,8 @@
 #pragma once
 // A logical font: the request the program makes, answered by a face that exists here.
 #include <QFont>
+#include <QFontMetrics>
+#include <QString>
 
 #include "platform/GdiObject.h"
 
@@ -11,11 +13,28 @@ public:
                     BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision,
                     BYTE nQuality, BYTE nPitchAndFamily, const char* lpszFacename);
 
-    // The Qt font that renders this request (valid after CreateFont).
-    const QFont& Qt() const { return m_font; }
+    // The Qt font that renders this request (the default font until CreateFont).
+    const QFont& Qt() const { return Resolved().font; }
+    // The character cell: its height, and the baseline's distance from its top.
+    int CellHeight() const { return Resolved().cellHeight; }
+    int Ascent() const { return Resolved().ascent; }
+    // Sum of the advance widths.
+    int TextWidth(const QString& text) const { return Resolved().metrics.horizontalAdvance(text); }
+    const QFontMetrics& Metrics() const { return Resolved().metrics; }
+
     // The font of a context that has none selected.
     static const CFont& Default();
 
+    // A request resolved to a Qt font; shared by every CFont with the same request.
+    struct Face {
+        QFont font;
+        QFontMetrics metrics;
+        int cellHeight;
+        int ascent;
+    };
+
 private:
-    QFont m_font;
+    const Face& Resolved() const;
+
+    const Face* m_face = nullptr;  // null: the default font
 };

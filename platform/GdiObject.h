@@ -7,6 +7,8 @@
 class CGdiObject {
 public:
     virtual ~CGdiObject() = default;
+    // FALSE when there was nothing to delete. A context that still has the object selected
+    // keeps drawing with it.
     BOOL DeleteObject();
 
 protected:
@@ -19,7 +21,7 @@ public:
     explicit CBrush(COLORREF color) : m_color(color) { m_created = true; }
     bool IsNull() const { return m_null; }
     COLORREF Color() const { return m_color; }
-    // WHITE_BRUSH or NULL_BRUSH.
+    // WHITE_BRUSH or NULL_BRUSH; null for any other id.
     static CBrush* Stock(int stockId);
 
 private:

@@ -1,2 +1,7 @@
 target_sources(tovarin_platform PRIVATE
+  CString.cpp
+  DC.cpp
+  Font.cpp
+  GdiObject.cpp
+  Surface.cpp
 )
