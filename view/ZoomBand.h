@@ -1,0 +1,8 @@
+#pragma once
+// The rubber-band step that ends every mouse move of the view.
+#include "platform/Geometry.h"
+
+class CTovarinView;
+
+// While a drag holds the capture and the point is on the picture, the band follows the point.
+void FollowZoomBand(CTovarinView& view, CPoint point);
