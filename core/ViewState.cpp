@@ -1,0 +1,133 @@
+// The view's life: construction, the reset command, the initial update of the form and the
+// request for a full repaint.
+#include "core/TovarinView.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+// The picture region the view starts with and returns to on reset.
+constexpr double kResetSpan = 1.6;
+constexpr int kResetMaxIter = 500;
+constexpr int kResetHalf = 40;
+constexpr double kResetCenterX = -0.7454285;
+constexpr double kResetCenterY = 0.113009;
+constexpr int kResetImageLeft = 20;
+constexpr int kResetImageTop = 20;
+
+constexpr int kPaletteSize = 50;
+
+// Tempo slider, in milliseconds between notes.
+constexpr int kTempoMin = 20;
+constexpr int kTempoMax = 320;
+constexpr int kTempoTicFreq = 20;
+constexpr int kTempoLineSize = 5;
+constexpr int kTempoDefault = 160;
+
+// Data-column spin control.
+constexpr short kDataColMin = 1;
+constexpr short kDataColMax = 80;
+constexpr int kDataColDefault = 40;
+constexpr UDACCEL kDataColAccel = {0, 1};
+
+// Running bounds of the cell notes before any key command has seen them.
+constexpr int kScaleHighStart = 2;
+constexpr int kScaleLowStart = 125;
+
+constexpr int kMiddleC = 60;
+constexpr int kChordOctave = 12;
+
+const CRect kGraphBox(185, 54, 345, 105);
+
+}  // namespace
+
+// Every plain member starts at zero, so nothing is read before it is first written.
+CTovarinView::CTovarinView()
+    : CFormView(IDD_TOVARIN_FORM), m_nHalf(), m_nImageLeft(), m_nImageTop(), m_nMaxIter(), m_nColors(kPaletteSize),
+      m_dSpan(), m_dCenterX(), m_dCenterY(), m_anRed(), m_anGreen(), m_anBlue(), m_crBack(), m_crMarker(),
+      m_anIndex(), m_nDataCol(), m_anScale(), m_anCellNote(), m_anBaseCellNote(), m_anKeyNote(),
+      m_anBaseKeyNote(), m_nScaleHigh(), m_nScaleLow(), m_nTranspose(), m_nModulation(), m_nFinalNote(),
+      m_nTempoMs(), m_nCutMs(), m_nMeter(), m_nInterludeLen(), m_anInterlude(), m_bNoteHeld(), m_nHeldNote(),
+      m_nHeldChordNote(), m_nProgram(), m_nVoiceIndex(), m_nReverb(), m_nChorus(), m_nModDepth(),
+      m_nChordInterval(), m_nDrawState(0), m_nSpinPos(0)
+{
+    OnResetView();
+}
+
+CTovarinView::~CTovarinView()
+{
+    CloseMidiOut();
+}
+
+BOOL CTovarinView::PreCreateWindow(CREATESTRUCT& cs)
+{
+    return CFormView::PreCreateWindow(cs);
+}
+
+void CTovarinView::DoDataExchange(CDataExchange* pDX)
+{
+    CFormView::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_DATA_EDIT, m_editSpin);
+    DDX_Control(pDX, IDC_TEMPO_SLIDER, m_sliderTempo);
+    DDX_Text(pDX, IDC_DATA_EDIT, m_nSpinPos);
+}
+
+void CTovarinView::OnResetView()
+{
+    m_dSpan = kResetSpan;
+    m_nMaxIter = kResetMaxIter;
+    m_nHalf = kResetHalf;
+    m_dCenterX = kResetCenterX;
+    m_dCenterY = kResetCenterY;
+    m_nImageLeft = kResetImageLeft;
+    m_nImageTop = kResetImageTop;
+    m_rcImage.SetRect(m_nImageLeft, m_nImageTop, m_nImageLeft + 2 * m_nHalf, m_nImageTop + 2 * m_nHalf);
+    m_rcZoomArea.SetRect(0, 0, 2 * (m_nImageLeft + m_nHalf), 2 * (m_nImageTop + m_nHalf));
+    // Only the flag: no note-off is sent.
+    m_bNoteHeld = FALSE;
+    // Before the first paint there is nothing to redraw.
+    if (m_nDrawState != 0) {
+        OnEnter();
+    }
+}
+
+void CTovarinView::OnInitialUpdate()
+{
+    // The base class binds the controls (DoDataExchange) before they are set up here.
+    CFormView::OnInitialUpdate();
+
+    m_sliderTempo.SetRange(kTempoMin, kTempoMax, FALSE);
+    m_sliderTempo.SetTicFreq(kTempoTicFreq);
+    m_sliderTempo.SetLineSize(kTempoLineSize);
+    m_nTempoMs = kTempoDefault;
+    m_sliderTempo.SetPos(m_nTempoMs);
+
+    auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DATA_SPIN));
+    pSpin->SetRange(kDataColMin, kDataColMax);
+    pSpin->SetPos(kDataColDefault);
+    pSpin->SetAccel(1, &kDataColAccel);
+
+    m_nDataCol = kDataColDefault;
+    m_nCutMs = 0;
+    m_nScaleHigh = kScaleHighStart;
+    m_nScaleLow = kScaleLowStart;
+    m_nModulation = 0;
+    m_nTranspose = 0;
+    m_nMeter = 1;
+    m_nFinalNote = kMiddleC;
+    m_nHeldChordNote = kMiddleC;
+    m_nHeldNote = kMiddleC;
+    m_nProgram = 0;
+    m_nVoiceIndex = 0;
+    m_nReverb = 0;
+    m_nModDepth = 0;
+    m_nChorus = 0;
+    m_nChordInterval = kChordOctave;
+    m_rcGraph = kGraphBox;
+}
+
+void CTovarinView::OnEnter()
+{
+    GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
+    m_nDrawState = 1;
+    InvalidateRect(nullptr, FALSE);
+}
