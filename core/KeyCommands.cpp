@@ -1,0 +1,116 @@
+// The letter keys P, M, B, U and D: pedal, modulation and transposition, with their status lines
+// and the relabelled keys.
+#include "core/Modulator.h"
+#include "core/TovarinView.h"
+
+namespace {
+
+constexpr int kStatusSize = 12;
+constexpr int kKeyLabelSize = 100;
+constexpr int kStatusY = 180;
+constexpr int kPedalX = 5;
+constexpr int kModulationX = 60;
+constexpr int kKeyLabelInset = 3;
+
+constexpr int kModeCount = 4;
+const char* const kModeNames[kModeCount] = {"-  ", " ##", " bb", "###"};
+
+// U and D keep every cell note within 0..127 by stopping at these bounds.
+constexpr int kHighestBound = 125;
+constexpr int kLowestBound = 2;
+
+constexpr int kCutDivisor = 4;
+
+constexpr char kCommandKeys[] = "BDMPU";
+
+bool IsCommandKey(WPARAM key)
+{
+    for (const char* p = kCommandKeys; *p != '\0'; ++p) {
+        if (key == static_cast<WPARAM>(*p)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+BOOL CTovarinView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && IsCommandKey(pMsg->wParam)) {
+        OnKeyCommand(static_cast<char>(pMsg->wParam));
+        return TRUE;
+    }
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CTovarinView::OnKeyCommand(char chKey)
+{
+    CClientDC dc(this);
+    const int nCells = 2 * m_nHalf;
+
+    switch (chKey) {
+    case 'P':
+        m_nCutMs = m_nCutMs > 0 ? 0 : m_nTempoMs / kCutDivisor;
+        break;
+    case 'M':
+    case 'B': {
+        m_nTranspose = -1;
+        m_nModulation = (m_nModulation + (chKey == 'M' ? 1 : kModeCount - 1)) % kModeCount;
+        CModulator modulator;
+        modulator.ModulateNotes(m_nModulation, m_anCellNote, m_anKeyNote, m_anBaseCellNote, m_anBaseKeyNote);
+        break;
+    }
+    case 'U':
+        if (m_nScaleHigh >= kHighestBound) {
+            return;
+        }
+        for (int i = 0; i < nCells; ++i) {
+            m_anCellNote[i] += 1;
+            if (m_anCellNote[i] > m_nScaleHigh) {
+                m_nScaleHigh = m_anCellNote[i];
+            }
+        }
+        if (m_nScaleLow < kHighestBound) {
+            m_nScaleLow += 1;
+            m_nTranspose += 1;
+        }
+        break;
+    case 'D':
+        if (m_nScaleLow <= kLowestBound) {
+            return;
+        }
+        for (int i = 0; i < nCells; ++i) {
+            m_anCellNote[i] -= 1;
+            if (m_anCellNote[i] < m_nScaleLow) {
+                m_nScaleLow = m_anCellNote[i];
+            }
+        }
+        if (m_nScaleHigh > kLowestBound) {
+            m_nScaleHigh -= 1;
+            m_nTranspose -= 1;
+        }
+        break;
+    default:
+        break;
+    }
+
+    DrawStatusText(kStatusSize, kPedalX, kStatusY, m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
+
+    CString strNumbers;
+    strNumbers.Format(" ScaleH=%-3d ScaleL=%-3d Tranceposition=%-2d  ", m_nScaleHigh, m_nScaleLow, m_nTranspose + 1);
+    m_strStatus = CString("Modulation ") + kModeNames[m_nModulation] + strNumbers;
+    DrawStatusText(kStatusSize, kModulationX, kStatusY, m_strStatus);
+
+    for (int j = 0; j < 16; ++j) {
+        const int note = m_anKeyNote[j];
+        if (note >= 0 && note < 128) {
+            m_astrKeyLabel[j] = m_astrNoteName[note];
+        }
+        dc.Rectangle(&m_arcKey[j]);
+        DrawStatusText(kKeyLabelSize, m_arcKey[j].left + kKeyLabelInset, m_arcKey[j].top + kKeyLabelInset,
+                       m_astrKeyLabel[j]);
+    }
+
+    DrawScaleGraph();
+}
