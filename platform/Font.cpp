@@ -29,7 +29,9 @@ QFont QtFont(const Request& r, int pixelSize)
 {
     QFont font(kFamily);
     font.setPixelSize(pixelSize);
-    font.setWeight(r.semibold ? QFont::DemiBold : QFont::Normal);
+    // The face has no bold; asking for bold makes Qt embolden it, as a semibold request does
+    // with a regular-only face on the original.
+    font.setWeight(r.semibold ? QFont::Bold : QFont::Normal);
     font.setItalic(r.italic);
     font.setUnderline(r.underline);
     font.setStrikeOut(r.strikeOut);
