@@ -220,6 +220,8 @@ RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
     const CFont& font = Font();
     const int width = font.TextWidth(text);
     const RECT cell{x, y, x + width, y + font.CellHeight()};
+    if (m_surface->Image().isNull())
+        return {0, 0, 0, 0};
     QPainter painter(&m_surface->Image());
     if (clip)
         painter.setClipRect(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));

@@ -104,6 +104,23 @@ TEST_F(DrawingTest, PixelsKeepTheirColourAndStayInside)
     EXPECT_EQ(PixelsOf(kBlack).count, 0);
 }
 
+TEST_F(DrawingTest, ResizeKeepsWhatStillFits)
+{
+    dc.SetPixel(3, 3, kBlue);
+    dc.SetPixel(kWidth - 1, 0, kBlue);
+    surface.Resize(10, kHeight + 5, kYellow);
+    EXPECT_EQ(surface.Width(), 10);
+    EXPECT_EQ(dc.GetPixel(3, 3), kBlue);
+    EXPECT_EQ(dc.GetPixel(9, 0), kGrey);
+    EXPECT_EQ(dc.GetPixel(9, kHeight + 4), kYellow);
+    EXPECT_EQ(dc.GetPixel(10, 0), CLR_INVALID);
+
+    surface.Resize(0, 0, kYellow);
+    dc.TextOut(0, 0, "nothing to draw on");
+    dc.Rectangle(0, 0, 5, 5);
+    EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
+}
+
 TEST_F(DrawingTest, FillSolidRectFillsExactlyItsAreaAndSetsTheBackgroundColour)
 {
     dc.FillSolidRect(3, 4, 5, 2, kYellow);
