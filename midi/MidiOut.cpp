@@ -1,3 +1,83 @@
 #include "midi/MidiOut.h"
 
+#include <mutex>
+
+#include "midi/DeviceList.h"
+#include "midi/ShortMessage.h"
+
 HMIDIOUT g_hMidiOut = nullptr;
+
+namespace {
+
+// The output calls and the interruption watcher, which closes the output from its own thread.
+std::mutex& MidiOutMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+}  // namespace
+
+UINT midiOutGetNumDevs()
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    return static_cast<UINT>(MidiDevices().size());
+}
+
+UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    MidiDeviceList& devices = MidiDevices();
+    if (uDeviceID >= devices.size()) {
+        return MMSYSERR_BADDEVICEID;
+    }
+    MidiDevice* device = devices[uDeviceID].get();
+    if (!device->Open()) {
+        return MMSYSERR_ERROR;
+    }
+    *phmo = device;
+    return MMSYSERR_NOERROR;
+}
+
+UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg)
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    // Anything but a well-formed channel message would corrupt the stream of a port.
+    if (!IsValidShortMessage(dwMsg)) {
+        return MMSYSERR_ERROR;
+    }
+    hmo->Send(dwMsg);
+    return MMSYSERR_NOERROR;
+}
+
+UINT midiOutReset(HMIDIOUT hmo)
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    hmo->Reset();
+    return MMSYSERR_NOERROR;
+}
+
+UINT midiOutClose(HMIDIOUT hmo)
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    hmo->Close();
+    return MMSYSERR_NOERROR;
+}
+
+void MidiOutShutdown()
+{
+    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    if (g_hMidiOut != nullptr) {
+        g_hMidiOut->Reset();
+        g_hMidiOut->Close();
+    }
+}

@@ -20,3 +20,6 @@ UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR dwCallback, DWORD_PTR
 UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg);
 UINT midiOutReset(HMIDIOUT hmo);
 UINT midiOutClose(HMIDIOUT hmo);
+
+// Stops every note and closes the open output; safe from any thread. Sends after it do nothing.
+void MidiOutShutdown();

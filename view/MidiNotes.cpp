@@ -1,0 +1,73 @@
+// The view's MIDI output: the one process-wide handle, opened at the first paint and closed by
+// the destructor, and the notes the program plays, all on channel 1.
+#include "core/TovarinView.h"
+#include "midi/MidiOut.h"
+#include "midi/ShortMessage.h"
+#include "platform/Services.h"
+#include "platform/WinApp.h"
+
+namespace {
+
+constexpr BYTE kNoteOff = 0x80;
+constexpr BYTE kNoteOn = 0x90;
+constexpr BYTE kControlPan = 10;
+constexpr int kCentreOfLeftPan = 95;  // this note and above are fully left
+constexpr int kChordVelocity = 95;
+constexpr int kShortVelocity = 127;
+constexpr unsigned kShortNoteMs = 20;
+constexpr int kMaxDataByte = 127;
+
+const char* const kNoDeviceText = "MIDI音源を使用できません";
+const char* const kOpenFailedText =
+    "MIDI音源が使用されているか、その他の理由で使用できません\nすでにMIDIファイルが開いているときは閉じて下さい";
+
+// A chord note can go above 127 (a high cell note plus the chord interval). Such a byte never
+// goes out: the note-on is dropped, and so is its note-off, which carries the same note, so
+// nothing is left sounding.
+void SendShort(BYTE status, int data1, int data2)
+{
+    if (data1 < 0 || data1 > kMaxDataByte || data2 < 0 || data2 > kMaxDataByte) {
+        return;
+    }
+    midiOutShortMsg(g_hMidiOut, PackShortMessage(status, static_cast<BYTE>(data1), static_cast<BYTE>(data2)));
+}
+
+}  // namespace
+
+BOOL CTovarinView::OpenMidiOut()
+{
+    const UINT devices = midiOutGetNumDevs();
+    if (devices == 0) {
+        AfxMessageBox(kNoDeviceText);
+        return FALSE;
+    }
+    if (midiOutOpen(&g_hMidiOut, devices - 1, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
+        AfxMessageBox(kOpenFailedText);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void CTovarinView::CloseMidiOut()
+{
+    midiOutReset(g_hMidiOut);
+    midiOutClose(g_hMidiOut);
+}
+
+void CTovarinView::NoteOn(int velocity, int note)
+{
+    const int pan = kCentreOfLeftPan - note;
+    SendShort(kControlChange, kControlPan, pan < 0 ? 0 : pan);
+    SendShort(kNoteOn, note, velocity);
+}
+
+void CTovarinView::ChordNoteOn(int note) { SendShort(kNoteOn, note, kChordVelocity); }
+
+void CTovarinView::NoteOff(int note) { SendShort(kNoteOff, note, 0); }
+
+void CTovarinView::ShortNote(int note)
+{
+    SendShort(kNoteOn, note, kShortVelocity);
+    Sleep(kShortNoteMs);
+    SendShort(kNoteOff, note, kShortVelocity);
+}

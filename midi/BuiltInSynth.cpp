@@ -1,0 +1,103 @@
+#include "midi/BuiltInSynth.h"
+
+#include <filesystem>
+
+namespace {
+
+// Desktop sound servers first; plain ALSA where there is none.
+const char* const kAudioDrivers[] = {"pulseaudio", "alsa"};
+
+struct AudioBuffering {
+    int periodSize;  // frames
+    int periods;
+};
+// Small buffers first, for notes that follow the pointer at once; then safer ones, the last
+// being FluidSynth's own default.
+constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}, {64, 16}};
+
+double BufferMs(const AudioBuffering& buffering)
+{
+    return 1000.0 * buffering.periodSize * buffering.periods / Synthesiser::kSampleRate;
+}
+
+}  // namespace
+
+BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile)
+    : m_soundFont(std::move(soundFont)), m_audioFile(std::move(audioFile))
+{
+}
+
+BuiltInSynth::~BuiltInSynth() { Close(); }
+
+std::string BuiltInSynth::Name() const
+{
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(m_soundFont, error);
+    return "Built-in synthesiser (" + (error ? std::filesystem::path(m_soundFont) : file).filename().string() + ")";
+}
+
+bool BuiltInSynth::Open()
+{
+    Close();
+    m_synth = Synthesiser::Create(m_soundFont);
+    if (m_synth == nullptr) {
+        return false;
+    }
+    if (!(m_audioFile.empty() ? StartSoundCard() : StartFile())) {
+        m_synth.reset();
+        return false;
+    }
+    return true;
+}
+
+bool BuiltInSynth::StartSoundCard()
+{
+    fluid_settings_t* settings = m_synth->Settings();
+    for (const char* driver : kAudioDrivers) {
+        fluid_settings_setstr(settings, "audio.driver", driver);
+        for (const AudioBuffering& buffering : kBufferings) {
+            fluid_settings_setint(settings, "audio.period-size", buffering.periodSize);
+            fluid_settings_setint(settings, "audio.periods", buffering.periods);
+            m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
+            if (m_driver != nullptr) {
+                m_latencyMs = BufferMs(buffering);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool BuiltInSynth::StartFile()
+{
+    fluid_settings_t* settings = m_synth->Settings();
+    fluid_settings_setstr(settings, "audio.driver", "file");
+    fluid_settings_setstr(settings, "audio.file.name", m_audioFile.c_str());
+    fluid_settings_setstr(settings, "audio.file.type", "wav");
+    m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
+    return m_driver != nullptr;
+}
+
+void BuiltInSynth::Send(DWORD message)
+{
+    if (m_synth != nullptr) {
+        m_synth->Play(message);
+    }
+}
+
+void BuiltInSynth::Reset()
+{
+    if (m_synth != nullptr) {
+        m_synth->Silence();
+    }
+}
+
+void BuiltInSynth::Close()
+{
+    // The driver renders from the synthesiser on its own thread: stop it first.
+    if (m_driver != nullptr) {
+        delete_fluid_audio_driver(m_driver);
+        m_driver = nullptr;
+    }
+    m_synth.reset();
+}

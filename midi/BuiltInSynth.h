@@ -1,0 +1,35 @@
+#pragma once
+// The built-in synthesiser as an output device. The SoundFont is loaded and the audio driver
+// started when the device opens, not when it is listed; with an audio file it plays into that
+// WAV file in real time instead of the sound card.
+#include <memory>
+#include <string>
+
+#include "midi/MidiDevice.h"
+#include "midi/Synthesiser.h"
+
+class BuiltInSynth : public MidiDevice {
+public:
+    BuiltInSynth(std::string soundFont, std::string audioFile);
+    ~BuiltInSynth() override;
+
+    std::string Name() const override;
+    // Fails when the SoundFont does not load or no audio driver can be created.
+    bool Open() override;
+    void Send(DWORD message) override;
+    void Reset() override;
+    void Close() override;
+
+    // The audio buffer of the open driver in milliseconds.
+    double LatencyMs() const { return m_latencyMs; }
+
+private:
+    bool StartSoundCard();
+    bool StartFile();
+
+    std::string m_soundFont;
+    std::string m_audioFile;
+    std::unique_ptr<Synthesiser> m_synth;
+    fluid_audio_driver_t* m_driver = nullptr;
+    double m_latencyMs = 0.0;
+};

@@ -1,0 +1,256 @@
+#include "midi/CommandLine.h"
+
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "midi/DeviceList.h"
+#include "midi/Interruption.h"
+#include "midi/MidiFileRecorder.h"
+#include "midi/OutputFile.h"
+
+namespace {
+
+constexpr int kBadArguments = 2;
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool listDevices = false;
+    std::optional<std::string> device;
+    std::string soundFont;
+    std::string record;
+    std::string audioFile;
+};
+
+struct Flag {
+    const char* name;
+    bool Options::*member;
+};
+constexpr Flag kFlags[] = {
+    {"--help", &Options::help},
+    {"--version", &Options::version},
+    {"--list-midi-devices", &Options::listDevices},
+};
+
+struct ValueOption {
+    const char* name;
+    std::string Options::*member;
+};
+constexpr ValueOption kValueOptions[] = {
+    {"--soundfont", &Options::soundFont},
+    {"--record", &Options::record},
+    {"--audio-file", &Options::audioFile},
+};
+constexpr const char* kDeviceOption = "--midi-device";
+
+const char* const kHelp =
+    "Usage: %s [OPTION]...\n"
+    "Makes music out of the Mandelbrot set: move the mouse over the strip to play.\n"
+    "\n"
+    "  --list-midi-devices        list the MIDI output devices (* marks the one used) and exit\n"
+    "  --midi-device INDEX|NAME   play on this device instead of the last one listed\n"
+    "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
+    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File\n"
+    "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
+    "  --help                     show this help and exit\n"
+    "  --version                  show the version and exit\n";
+
+class Failure {
+public:
+    explicit Failure(std::string program) : m_program(std::move(program)) {}
+    CommandLineOutcome operator()(const std::string& message) const
+    {
+        std::cerr << m_program << ": " << message << "\nTry '" << m_program << " --help' for more information.\n";
+        return {true, kBadArguments};
+    }
+    const std::string& Program() const { return m_program; }
+
+private:
+    std::string m_program;
+};
+
+// Empty when parsed; otherwise the complaint.
+std::string Parse(int argc, char** argv, Options& options)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        std::optional<std::string> value;
+        const size_t equals = argument.find('=');
+        if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        }
+        const auto takeValue = [&]() -> std::optional<std::string> {
+            if (value) {
+                return value;
+            }
+            if (i + 1 < argc) {
+                return std::string(argv[++i]);
+            }
+            return std::nullopt;
+        };
+
+        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags),
+                                       [&](const Flag& f) { return argument == f.name; });
+        if (flag != std::end(kFlags)) {
+            if (value) {
+                return "option '" + argument + "' takes no value";
+            }
+            options.*(flag->member) = true;
+            continue;
+        }
+        const auto valueOption = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
+                                              [&](const ValueOption& o) { return argument == o.name; });
+        const bool isDevice = argument == kDeviceOption;
+        if (valueOption == std::end(kValueOptions) && !isDevice) {
+            return argument.rfind("-", 0) == 0 ? "unknown option '" + argument + "'"
+                                                : "unexpected argument '" + argument + "'";
+        }
+        const std::optional<std::string> given = takeValue();
+        if (!given || given->empty()) {
+            return "option '" + argument + "' needs a value";
+        }
+        if (isDevice) {
+            options.device = *given;
+        } else {
+            options.*(valueOption->member) = *given;
+        }
+    }
+    return {};
+}
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The index of the device asked for: by index, by exact name, or by a part of its name that
+// only one device has. Empty with the complaint in why otherwise.
+std::optional<size_t> FindDevice(const MidiDeviceList& devices, const std::string& wanted, std::string& why)
+{
+    if (std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) { return std::isdigit(c); })) {
+        const size_t index = std::stoul(wanted);
+        if (index < devices.size()) {
+            return index;
+        }
+        why = "no MIDI output device with index " + wanted + " (see --list-midi-devices)";
+        return std::nullopt;
+    }
+    std::optional<size_t> found;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (devices[i]->Name() == wanted) {
+            return i;
+        }
+    }
+    for (size_t i = 0; i < devices.size(); ++i) {
+        if (Lower(devices[i]->Name()).find(Lower(wanted)) != std::string::npos) {
+            if (found) {
+                why = "more than one MIDI output device matches '" + wanted + "' (see --list-midi-devices)";
+                return std::nullopt;
+            }
+            found = i;
+        }
+    }
+    if (!found) {
+        why = "no MIDI output device matches '" + wanted + "' (see --list-midi-devices)";
+    }
+    return found;
+}
+
+void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
+{
+    if (devices.empty()) {
+        std::cout << "No MIDI output devices.\n";
+        return;
+    }
+    for (size_t i = 0; i < devices.size(); ++i) {
+        std::cout << (used == i ? "* " : "  ") << i << "  " << devices[i]->Name() << "\n";
+    }
+}
+
+std::string ProgramName(int argc, char** argv)
+{
+    if (argc < 1 || argv[0] == nullptr) {
+        return "tovarin";
+    }
+    const char* slash = std::strrchr(argv[0], '/');
+    return slash != nullptr ? slash + 1 : argv[0];
+}
+
+}  // namespace
+
+CommandLineOutcome ApplyCommandLine(int argc, char** argv)
+{
+    const Failure fail(ProgramName(argc, argv));
+    Options options;
+    if (const std::string why = Parse(argc, argv, options); !why.empty()) {
+        return fail(why);
+    }
+    if (options.help) {
+        std::printf(kHelp, fail.Program().c_str());
+        return {true, 0};
+    }
+    if (options.version) {
+        std::cout << fail.Program() << " " << TOVARIN_VERSION << "\n";
+        return {true, 0};
+    }
+    if (!options.soundFont.empty()) {
+        if (access(options.soundFont.c_str(), R_OK) != 0) {
+            return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
+        }
+        if (!fluid_is_soundfont(options.soundFont.c_str())) {
+            return fail("'" + options.soundFont + "' is not a SoundFont");
+        }
+    }
+    for (const std::string* path : {&options.record, &options.audioFile}) {
+        if (!path->empty()) {
+            if (const std::string why = WhyNotWritable(*path); !why.empty()) {
+                return fail("cannot write '" + *path + "': " + why);
+            }
+        }
+    }
+
+    MidiDeviceList devices = SystemDevices({options.soundFont, options.audioFile});
+    const bool hasBuiltIn = !FindSoundFont(options.soundFont).empty();
+    if (!options.audioFile.empty() && !hasBuiltIn) {
+        return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");
+    }
+    std::optional<size_t> used;
+    if (options.device) {
+        std::string why;
+        used = FindDevice(devices, *options.device, why);
+        if (!used) {
+            return fail(why);
+        }
+    } else if (!options.audioFile.empty()) {
+        used = 0;  // the built-in synthesiser comes first
+    } else if (!devices.empty()) {
+        used = devices.size() - 1;
+    }
+    if (options.listDevices) {
+        ListDevices(devices, used);
+        return {true, 0};
+    }
+
+    // The program opens the last device listed: put the one to use there.
+    if (used) {
+        std::rotate(devices.begin() + static_cast<long>(*used), devices.begin() + static_cast<long>(*used) + 1,
+                    devices.end());
+        if (!options.record.empty()) {
+            devices.back() = std::make_unique<MidiFileRecorder>(std::move(devices.back()), options.record);
+        }
+    }
+    MidiSetDevices(std::move(devices));
+    EndCleanlyOnInterrupt();
+    return {false, 0};
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The list of MIDI output devices in force, and how this machine's list is found.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/MidiDevice.h"
+
+using MidiDeviceList = std::vector<std::unique_ptr<MidiDevice>>;
+
+// The list set by MidiSetDevices; until one is set, this machine's list with default options.
+MidiDeviceList& MidiDevices();
+
+struct SystemDeviceOptions {
+    std::string soundFont;  // empty: search the usual places
+    std::string audioFile;  // empty: the built-in synthesiser plays on the sound card
+};
+
+// The SoundFont the built-in synthesiser uses: the requested one when given, otherwise the
+// first readable of Debian's General MIDI SoundFonts; empty when none is found.
+std::string FindSoundFont(const std::string& requested);
+
+// This machine's devices in list order: the built-in synthesiser when a SoundFont is found,
+// then the system's MIDI output ports.
+MidiDeviceList SystemDevices(const SystemDeviceOptions& options);

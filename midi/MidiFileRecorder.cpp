@@ -1,0 +1,102 @@
+#include "midi/MidiFileRecorder.h"
+
+#include "midi/OutputFile.h"
+#include "midi/ShortMessage.h"
+#include "platform/Services.h"
+
+namespace {
+
+// 500 ticks a quarter note at 500000 microseconds a quarter note: a tick is a millisecond.
+constexpr int kTicksPerQuarter = 500;
+constexpr std::uint32_t kMicrosecondsPerQuarter = 500000;
+
+void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes)
+{
+    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
+        out.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
+    }
+}
+
+void PutVariableLength(std::vector<unsigned char>& out, std::uint32_t value)
+{
+    unsigned char groups[5];
+    int count = 0;
+    do {
+        groups[count++] = static_cast<unsigned char>(value & 0x7F);
+        value >>= 7;
+    } while (value != 0);
+    while (count > 1) {
+        out.push_back(static_cast<unsigned char>(groups[--count] | 0x80));
+    }
+    out.push_back(groups[0]);
+}
+
+void PutChunkHeader(std::vector<unsigned char>& out, const char* id, std::uint32_t length)
+{
+    out.insert(out.end(), id, id + 4);
+    PutBigEndian(out, length, 4);
+}
+
+}  // namespace
+
+MidiFileRecorder::MidiFileRecorder(std::unique_ptr<MidiDevice> device, std::string path)
+    : m_device(std::move(device)), m_path(std::move(path))
+{
+}
+
+MidiFileRecorder::~MidiFileRecorder() { Close(); }
+
+bool MidiFileRecorder::Open()
+{
+    if (!m_device->Open()) {
+        return false;
+    }
+    m_recording = true;
+    m_openedMs = AfxServices().NowMs();
+    m_events.clear();
+    return true;
+}
+
+void MidiFileRecorder::Send(DWORD message)
+{
+    m_device->Send(message);
+    if (m_recording) {
+        m_events.push_back({AfxServices().NowMs() - m_openedMs, message});
+    }
+}
+
+void MidiFileRecorder::Close()
+{
+    m_device->Close();
+    if (m_recording) {
+        m_recording = false;
+        WriteFileAtomically(m_path, FileBytes());
+    }
+}
+
+std::vector<unsigned char> MidiFileRecorder::FileBytes() const
+{
+    std::vector<unsigned char> track;
+    PutVariableLength(track, 0);
+    const unsigned char tempo[] = {0xFF, 0x51, 0x03};
+    track.insert(track.end(), tempo, tempo + sizeof tempo);
+    PutBigEndian(track, kMicrosecondsPerQuarter, 3);
+    std::int64_t previousMs = 0;
+    for (const Event& event : m_events) {
+        PutVariableLength(track, static_cast<std::uint32_t>(event.timeMs - previousMs));
+        previousMs = event.timeMs;
+        const unsigned char bytes[] = {StatusByte(event.message), Data1Byte(event.message), Data2Byte(event.message)};
+        track.insert(track.end(), bytes, bytes + ShortMessageLength(bytes[0]));
+    }
+    const unsigned char endOfTrack[] = {0x00, 0xFF, 0x2F, 0x00};
+    track.insert(track.end(), endOfTrack, endOfTrack + sizeof endOfTrack);
+
+    std::vector<unsigned char> file;
+    PutChunkHeader(file, "MThd", 6);
+    PutBigEndian(file, 0, 2);  // format 0: one track
+    PutBigEndian(file, 1, 2);
+    PutBigEndian(file, kTicksPerQuarter, 2);
+    PutChunkHeader(file, "MTrk", static_cast<std::uint32_t>(track.size()));
+    file.insert(file.end(), track.begin(), track.end());
+    return file;
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Files the program writes on request (the recording, the audio file).
+#include <string>
+#include <vector>
+
+// Why the file cannot be written, or empty when it can: tried by creating a file beside it.
+std::string WhyNotWritable(const std::string& path);
+
+// Writes a temporary file in the same folder and renames it over the path, so that the path
+// holds either the old file or the whole new one.
+bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);

@@ -1,0 +1,23 @@
+#include "midi/RecordingDevice.h"
+
+#include "midi/ShortMessage.h"
+#include "platform/Services.h"
+
+bool RecordingDevice::Open()
+{
+    isOpen = !failOpen;
+    return isOpen;
+}
+
+void RecordingDevice::Send(DWORD message)
+{
+    events.push_back({AfxServices().NowMs(), StatusByte(message), Data1Byte(message), Data2Byte(message)});
+}
+
+void RecordingDevice::Reset() { ++resets; }
+
+void RecordingDevice::Close()
+{
+    isOpen = false;
+    ++closes;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// FluidSynth with one SoundFont loaded: plays short messages and renders sound, either through an
+// audio driver made over its settings or, in tests, by writing samples directly.
+#include <fluidsynth.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/WinTypes.h"
+
+class Synthesiser {
+public:
+    static constexpr double kSampleRate = 48000.0;
+
+    // Null when the SoundFont cannot be loaded.
+    static std::unique_ptr<Synthesiser> Create(const std::string& soundFont);
+    ~Synthesiser();
+    Synthesiser(const Synthesiser&) = delete;
+    Synthesiser& operator=(const Synthesiser&) = delete;
+
+    void Play(DWORD message);
+    // Every sounding note stops at once, on every channel.
+    void Silence();
+
+    fluid_settings_t* Settings() const { return m_settings; }
+    fluid_synth_t* Synth() const { return m_synth; }
+
+private:
+    Synthesiser(fluid_settings_t* settings, fluid_synth_t* synth) : m_settings(settings), m_synth(synth) {}
+
+    fluid_settings_t* m_settings;
+    fluid_synth_t* m_synth;
+};

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "midi/CommandLine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    CommandLineOutcome outcome;
+    std::string out;
+    std::string err;
+};
+
+Outcome Apply(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "/usr/bin/tovarin");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    Outcome run;
+    run.outcome = ApplyCommandLine(static_cast<int>(argv.size()), argv.data());
+    run.out = testing::internal::GetCapturedStdout();
+    run.err = testing::internal::GetCapturedStderr();
+    return run;
+}
+
+TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
+{
+    const fs::path notASoundFont = fs::temp_directory_path() / ("tovarin-not-sf2-" + std::to_string(getpid()));
+    std::ofstream(notASoundFont) << "plain text\n";
+    const std::string folder = fs::temp_directory_path().string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"stray"}, "unexpected argument 'stray'"},
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--midi-device"}, "option '--midi-device' needs a value"},
+        {{"--midi-device", "99"}, "no MIDI output device with index 99"},
+        {{"--midi-device", "no such synthesiser"}, "no MIDI output device matches 'no such synthesiser'"},
+        {{"--soundfont", "/nonexistent/gm.sf2"}, "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
+        {{"--soundfont", notASoundFont.string()}, "'" + notASoundFont.string() + "' is not a SoundFont"},
+        {{"--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid': No such file or directory"},
+        {{"--record=" + folder}, "cannot write '" + folder + "': is a folder"},
+        {{"--audio-file", "/nonexistent/take.wav"}, "cannot write '/nonexistent/take.wav'"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Apply(c.arguments);
+        EXPECT_TRUE(run.outcome.exitNow) << c.arguments[0];
+        EXPECT_EQ(run.outcome.exitCode, 2) << c.arguments[0];
+        EXPECT_NE(run.err.find("tovarin: " + c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("Try 'tovarin --help'"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    fs::remove(notASoundFont);
+}
+
+TEST(CommandLine, HelpAndVersionExitAtOnce)
+{
+    const Outcome help = Apply({"--help"});
+    EXPECT_TRUE(help.outcome.exitNow);
+    EXPECT_EQ(help.outcome.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tovarin [OPTION]...", 0), 0u) << help.out;
+    for (const char* option : {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const Outcome version = Apply({"--version"});
+    EXPECT_TRUE(version.outcome.exitNow);
+    EXPECT_EQ(version.out, "tovarin " TOVARIN_TEST_VERSION "\n");
+}
+
+TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
+{
+    const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (access(soundFont.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << soundFont << " not installed";
+    }
+    const Outcome last = Apply({"--soundfont", soundFont, "--list-midi-devices"});
+    EXPECT_TRUE(last.outcome.exitNow);
+    EXPECT_EQ(last.outcome.exitCode, 0);
+    std::vector<std::string> lines;
+    std::istringstream listing(last.out);
+    for (std::string line; std::getline(listing, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().substr(2), "0  Built-in synthesiser (TimGM6mb.sf2)");
+    // The last device listed is the one used, and only it is marked.
+    EXPECT_EQ(lines.back().substr(0, 2), "* ");
+    EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '*'), 1);
+
+    const Outcome chosen = Apply({"--list-midi-devices", "--soundfont=" + soundFont, "--midi-device", "built-in"});
+    EXPECT_EQ(chosen.out.rfind("* 0  Built-in synthesiser (TimGM6mb.sf2)\n", 0), 0u) << chosen.out;
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "midi/MidiOut.h"
+#include "midi/RecordingDevice.h"
+#include "platform/TestServices.h"
+
+namespace {
+
+struct DeviceLayer : testing::Test {
+    DeviceLayer()
+    {
+        AfxSetServices(&services);
+        auto first = std::make_unique<RecordingDevice>("first");
+        auto second = std::make_unique<RecordingDevice>("second");
+        firstDevice = first.get();
+        secondDevice = second.get();
+        std::vector<std::unique_ptr<MidiDevice>> devices;
+        devices.push_back(std::move(first));
+        devices.push_back(std::move(second));
+        MidiSetDevices(std::move(devices));
+    }
+    ~DeviceLayer() override
+    {
+        MidiSetDevices({});
+        AfxSetServices(nullptr);
+    }
+    TestServices services;
+    RecordingDevice* firstDevice;
+    RecordingDevice* secondDevice;
+};
+
+TEST_F(DeviceLayer, OpensByIndexAndDeliversPackedMessages)
+{
+    ASSERT_EQ(midiOutGetNumDevs(), 2u);
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(midiOutOpen(&out, 1, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    EXPECT_EQ(out, secondDevice);
+    EXPECT_TRUE(secondDevice->isOpen);
+    EXPECT_FALSE(firstDevice->isOpen);
+
+    services.Sleep(7);
+    EXPECT_EQ(midiOutShortMsg(out, 0x007F3C90), MMSYSERR_NOERROR);
+    EXPECT_EQ(midiOutShortMsg(out, 0x000005C0), MMSYSERR_NOERROR);
+    ASSERT_EQ(secondDevice->events.size(), 2u);
+    const RecordingDevice::Event& noteOn = secondDevice->events[0];
+    EXPECT_EQ(noteOn.timeMs, 7);
+    EXPECT_EQ(noteOn.status, 0x90);
+    EXPECT_EQ(noteOn.data1, 0x3C);
+    EXPECT_EQ(noteOn.data2, 0x7F);
+    EXPECT_EQ(secondDevice->events[1].status, 0xC0);
+    EXPECT_EQ(secondDevice->events[1].data1, 5);
+
+    midiOutReset(out);
+    midiOutClose(out);
+    EXPECT_EQ(secondDevice->resets, 1);
+    EXPECT_EQ(secondDevice->closes, 1);
+    EXPECT_FALSE(secondDevice->isOpen);
+}
+
+TEST_F(DeviceLayer, BadIndexAndFailedOpenLeaveTheHandleAlone)
+{
+    HMIDIOUT out = nullptr;
+    EXPECT_EQ(midiOutOpen(&out, 2, 0, 0, CALLBACK_NULL), MMSYSERR_BADDEVICEID);
+    firstDevice->failOpen = true;
+    EXPECT_NE(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(DeviceLayer, NullHandleDoesNothing)
+{
+    EXPECT_NE(midiOutShortMsg(nullptr, 0x007F3C90), MMSYSERR_NOERROR);
+    EXPECT_NE(midiOutReset(nullptr), MMSYSERR_NOERROR);
+    EXPECT_NE(midiOutClose(nullptr), MMSYSERR_NOERROR);
+    EXPECT_TRUE(firstDevice->events.empty());
+    EXPECT_TRUE(secondDevice->events.empty());
+}
+
+TEST_F(DeviceLayer, MalformedMessagesNeverReachTheDevice)
+{
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    const DWORD malformed[] = {
+        0x007F8090,  // data 1 above 127
+        0x00803C90,  // data 2 above 127
+        0x007F3C10,  // no status byte
+        0x000000F8,  // not a channel message
+        0x017F3C90,  // stray top byte
+    };
+    for (DWORD message : malformed) {
+        EXPECT_NE(midiOutShortMsg(out, message), MMSYSERR_NOERROR) << std::hex << message;
+    }
+    EXPECT_TRUE(firstDevice->events.empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unistd.h>
+#include <vector>
+
+#include "midi/BuiltInSynth.h"
+#include "midi/DeviceList.h"
+#include "midi/Synthesiser.h"
+
+namespace {
+
+// Renders the synthesiser offline, without an audio driver, and returns the peak amplitude.
+float RenderPeak(Synthesiser& synth, double seconds)
+{
+    const int frames = static_cast<int>(seconds * Synthesiser::kSampleRate);
+    std::vector<float> left(frames), right(frames);
+    fluid_synth_write_float(synth.Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
+    float peak = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    }
+    return peak;
+}
+
+constexpr float kAudible = 0.01f;   // about -40 dBFS
+constexpr float kSilent = 0.0001f;  // about -80 dBFS
+
+struct OfflineSynth : testing::Test {
+    void SetUp() override
+    {
+        const std::string soundFont = FindSoundFont("");
+        if (soundFont.empty()) {
+            GTEST_SKIP() << "no General MIDI SoundFont installed";
+        }
+        synth = Synthesiser::Create(soundFont);
+        ASSERT_NE(synth, nullptr);
+    }
+    std::unique_ptr<Synthesiser> synth;
+};
+
+TEST_F(OfflineSynth, SoundsWhileANoteIsOnAndFallsSilentAfterItsNoteOff)
+{
+    EXPECT_LT(RenderPeak(*synth, 0.1), kSilent);
+    synth->Play(0x007F3C90);  // note-on 60, velocity 127
+    EXPECT_GT(RenderPeak(*synth, 0.3), kAudible);
+    synth->Play(0x00003C80);
+    RenderPeak(*synth, 3.0);  // the release and the reverb die away
+    EXPECT_LT(RenderPeak(*synth, 0.1), kSilent);
+}
+
+TEST_F(OfflineSynth, SilenceStopsEveryVoiceOnEveryChannelAtOnce)
+{
+    synth->Play(0x007F3C90);
+    synth->Play(0x007F4899);  // a drum on channel 10
+    synth->Play(0x004000E3);  // pitch bend on channel 4, then a note there
+    synth->Play(0x007F3093);
+    EXPECT_GT(RenderPeak(*synth, 0.2), kAudible);
+    EXPECT_GT(fluid_synth_get_active_voice_count(synth->Synth()), 2);
+    synth->Silence();
+    RenderPeak(*synth, 0.01);
+    // Only the tail of the reverb is left.
+    EXPECT_EQ(fluid_synth_get_active_voice_count(synth->Synth()), 0);
+}
+
+TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
+{
+    const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (FindSoundFont(soundFont).empty() || access(soundFont.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << soundFont << " not installed";
+    }
+    const MidiDeviceList devices = SystemDevices({soundFont, ""});
+    ASSERT_FALSE(devices.empty());
+    EXPECT_EQ(devices.front()->Name(), "Built-in synthesiser (TimGM6mb.sf2)");
+    for (const auto& device : devices) {
+        EXPECT_EQ(device->Name().find("Through"), std::string::npos) << device->Name();
+    }
+
+    BuiltInSynth missing("/nonexistent/none.sf2", "");
+    EXPECT_FALSE(missing.Open());
+    missing.Send(0x007F3C90);  // closed: nothing happens
+    missing.Reset();
+}
+
+}  // namespace
