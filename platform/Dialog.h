@@ -4,6 +4,8 @@
 // Esc and the Cancel button end it with IDCANCEL, the OK button with IDOK.
 #include "platform/Wnd.h"
 
+class QEventLoop;
+class QFont;
 struct DialogTemplate;
 
 class CDialog : public CWnd {
@@ -18,6 +20,10 @@ public:
     virtual void OnCancel();      // EndDialog(IDCANCEL)
     UINT GetTemplateId() const { return m_nIDTemplate; }
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
+    // Esc cancels; Return presses the template's default button.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Closing the window cancels.
+    LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     COLORREF GetBackgroundColor() const override;
 
     DECLARE_MESSAGE_MAP()
@@ -27,10 +33,18 @@ protected:
     CWnd* m_pParentWnd;
     int m_nModalResult = -1;
     bool m_bInModal = false;
+
+private:
+    // Makes the top-level window with the template's controls over the owner.
+    BOOL CreateModalWindow(const DialogTemplate& t, CWnd* owner);
+    QEventLoop* m_pLoop = nullptr;
+    UINT m_nDefaultButton = IDOK;
 };
 
-// Dialog units to pixels: x * (average character width of the template font) / 4 and
-// y * (its cell height) / 8, each rounded down.
+// Dialog units to pixels: x * baseX / 4 and y * baseY / 8, each rounded down. baseX is the
+// average advance of "A".."Z" and "a".."z" (rounded) and baseY the cell height of the template
+// font as drawn here: the IPAPGothic face with an em of the point size at 96 dpi, in whole
+// pixels (11 pt: 15 pixels).
 struct DialogUnits {
     int baseX;
     int baseY;
@@ -38,3 +52,8 @@ struct DialogUnits {
     int ToPixelsX(int du) const { return du * baseX / 4; }
     int ToPixelsY(int du) const { return du * baseY / 8; }
 };
+
+// The font of a template's window and controls (see DialogUnits).
+QFont TemplateFont(const DialogTemplate& t);
+// The colour the system gives dialogs and forms.
+COLORREF SystemDialogColor();

@@ -54,6 +54,9 @@ Services& AfxServices();
 // Installs the services (not owned); until then the Qt implementation serves.
 void AfxSetServices(Services* services);
 
+// The next number of the C library's classic generator (seed * 214013 + 2531011, bits 16..30).
+int NextRandom(unsigned& seed);
+
 // The calls under the names the program uses.
 void Sleep(unsigned ms);
 short GetAsyncKeyState(int vk);

@@ -4,9 +4,12 @@
 // shapes, message boxes, opened URLs and modal dialogs.
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/Services.h"
+
+class QObject;
 
 class TestServices : public Services {
 public:
@@ -93,4 +96,8 @@ private:
         std::int64_t lastQuery = -1;
     };
     std::map<int, KeyScript> m_keys;
+    // Pointer moves reach the window one at a time, naming the latest position.
+    void DeliverPointerMove();
+    std::unique_ptr<QObject> m_eventTarget;
+    bool m_pointerMoveQueued = false;
 };

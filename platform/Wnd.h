@@ -2,6 +2,7 @@
 // A window: its Qt widget, its retained surface, its message map and the services the program
 // calls on it. Messages from Qt arrive through WindowProc and are dispatched through the map.
 #include <memory>
+#include <vector>
 
 #include "platform/CString.h"
 #include "platform/CmdTarget.h"
@@ -102,6 +103,12 @@ public:
     // Makes this object the owner of an existing child control (DDX_Control): notifications of
     // that control name this object from then on.
     void Attach(CWnd* control);
+    // The window whose widget this is (after Attach, the attaching object), or null.
+    static CWnd* FromWidget(const QWidget* widget);
+    // Takes a child window the layer made (a template's control); it goes when this window goes.
+    void AdoptChild(std::unique_ptr<CWnd> child);
+    // Destroys the widget, the surface, the owned children and the timers; the object stays.
+    void DestroyWindow();
 
     DECLARE_MESSAGE_MAP()
 
@@ -118,7 +125,9 @@ protected:
     COLORREF OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     LRESULT Default();  // default processing of the message being handled
 
-    // Creates the backing widget and the surface; used by the layer's window classes.
+    // Takes the backing widget (a WndWidget for windows that paint, which then get a surface of
+    // the widget's size in GetBackgroundColor(); any Qt widget for controls), puts it under the
+    // parent's widget unless it has a parent already, then sends WM_CREATE.
     void CreateWidget(QWidget* widget, CWnd* parent, UINT nID);
 
     QWidget* m_pWidget = nullptr;
@@ -126,6 +135,15 @@ protected:
     CWnd* m_pParent = nullptr;
     UINT m_nID = 0;
     const Message* m_pCurrentMsg = nullptr;
+
+private:
+    // Runs the paint an invalidation asked for, unless none is pending or the window is hidden.
+    void RunPendingPaint();
+
+    std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
+    bool m_bPaintPending = false;
+    bool m_bPaintPosted = false;
+    CRect m_rcErase;  // empty: nothing to erase
 
     friend class WndWidget;
 };

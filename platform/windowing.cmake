@@ -1,3 +1,13 @@
 target_sources(tovarin_platform PRIVATE
+  CmdTarget.cpp
+  Dialog.cpp
+  MessageFilter.cpp
+  QtServices.cpp
   Resources.cpp
+  Services.cpp
+  TestServices.cpp
+  View.cpp
+  Wnd.cpp
+  WndWidget.cpp
+  X11Display.cpp
 )

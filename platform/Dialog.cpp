@@ -1,0 +1,203 @@
+#include "platform/Dialog.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFontMetrics>
+#include <QPalette>
+#include <QScreen>
+#include <QWindow>
+#include <cmath>
+#include <map>
+
+#include "platform/DialogControls.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+#include "platform/WinApp.h"
+#include "platform/WndWidget.h"
+
+namespace {
+
+constexpr const char* kTemplateFace = "IPAPGothic";
+constexpr double kDpi = 96.0;
+constexpr double kPointsPerInch = 72.0;
+constexpr const char kAverageSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int kAverageSampleLength = sizeof(kAverageSample) - 1;
+
+}  // namespace
+
+QFont TemplateFont(const DialogTemplate& t)
+{
+    QFont font(kTemplateFace);
+    font.setPixelSize(static_cast<int>(std::lround(t.pointSize * kDpi / kPointsPerInch)));
+    return font;
+}
+
+DialogUnits DialogUnits::ForTemplate(const DialogTemplate& t)
+{
+    static std::map<int, DialogUnits> byPointSize;
+    auto found = byPointSize.find(t.pointSize);
+    if (found != byPointSize.end())
+        return found->second;
+    const QFontMetrics metrics(TemplateFont(t));
+    const int width = metrics.horizontalAdvance(QString::fromLatin1(kAverageSample));
+    const DialogUnits units{(width + kAverageSampleLength / 2) / kAverageSampleLength, metrics.height()};
+    byPointSize.emplace(t.pointSize, units);
+    return units;
+}
+
+COLORREF SystemDialogColor()
+{
+    const QColor c = QApplication::palette().color(QPalette::Window);
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+END_MESSAGE_MAP()
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() = default;
+
+COLORREF CDialog::GetBackgroundColor() const { return SystemDialogColor(); }
+
+BOOL CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
+{
+    const DialogUnits units = DialogUnits::ForTemplate(t);
+    const QSize size(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
+    auto* widget = new WndWidget;
+    Qt::WindowFlags flags = Qt::Dialog;
+    if (t.style & DS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+        if (t.style & DS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint;
+    }
+    widget->setWindowFlags(flags);
+    widget->setWindowTitle(QString::fromStdString(t.caption));
+    widget->setFont(TemplateFont(t));
+    widget->setFixedSize(size);
+    QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;
+    QPoint topLeft;
+    if (t.centered) {
+        const QRect over = ownerWidget ? QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size())
+                                       : QGuiApplication::primaryScreen()->geometry();
+        topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
+    } else {
+        const QPoint origin = ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+        topLeft = origin + QPoint(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
+    }
+    widget->move(topLeft);
+    if (ownerWidget) {
+        widget->winId();
+        if (QWidget* ownerTop = ownerWidget->window(); ownerTop->windowHandle())
+            widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
+    }
+    CreateWidget(widget, nullptr, 0);
+    CreateDialogControls(this, t);
+    m_nDefaultButton = IDOK;
+    for (const DialogItem& item : t.items) {
+        if (item.kind == ControlKind::DefPushButton)
+            m_nDefaultButton = static_cast<UINT>(item.id);
+    }
+    return TRUE;
+}
+
+int CDialog::DoModal()
+{
+    const auto& dialogs = AfxGetResources().dialogs;
+    const auto found = dialogs.find(m_nIDTemplate);
+    if (found == dialogs.end() || m_bInModal)
+        return -1;
+    CWnd* owner = m_pParentWnd;
+    if (!owner && AfxGetApp())
+        owner = AfxGetApp()->m_pMainWnd;
+    CreateModalWindow(found->second, owner);
+
+    const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
+    if (ownerWasEnabled)
+        owner->EnableWindow(FALSE);
+    m_bInModal = true;
+    m_nModalResult = -1;
+    OnInitDialog();
+    // OnInitDialog may have ended the dialog already.
+    if (m_bInModal) {
+        ShowWindow(SW_SHOW);
+        QEventLoop loop;
+        m_pLoop = &loop;
+        QMetaObject::invokeMethod(&loop, [this] { AfxServices().ModalStarted(this); }, Qt::QueuedConnection);
+        loop.exec();
+        m_pLoop = nullptr;
+    }
+    // The owner comes back before the dialog goes, so it is the window that gets activated.
+    if (ownerWasEnabled)
+        owner->EnableWindow(TRUE);
+    DestroyWindow();
+    return m_nModalResult;
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bInModal = false;
+    if (m_pLoop)
+        m_pLoop->exit();
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(TRUE))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+BOOL CDialog::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
+{
+    if (CWnd::OnCmdMsg(nID, pCmdUI))
+        return TRUE;
+    if (pCmdUI)
+        return FALSE;
+    if (nID == IDOK) {
+        OnOK();
+        return TRUE;
+    }
+    if (nID == IDCANCEL) {
+        OnCancel();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN)
+        return FALSE;
+    if (pMsg->wParam == VK_ESCAPE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return TRUE;
+    }
+    if (pMsg->wParam == VK_RETURN) {
+        CWnd* button = GetDlgItem(static_cast<int>(m_nDefaultButton));
+        if (button && !button->IsWindowEnabled())
+            return TRUE;
+        SendMessage(WM_COMMAND, MAKEWPARAM(m_nDefaultButton, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_CLOSE) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
+        return 0;
+    }
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}

@@ -1,0 +1,108 @@
+#include "platform/MessageFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+#include "platform/QtServices.h"
+#include "platform/Wnd.h"
+#include "platform/WndWidget.h"
+
+namespace {
+
+struct KeyCode {
+    int qtKey;
+    int vk;
+};
+constexpr KeyCode kKeyCodes[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, ' '},        {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE}, {Qt::Key_F6, VK_F6},
+};
+
+// Bit 30 of a key-down's lParam: the key was down already (auto-repeat). Repeat count 1.
+constexpr LPARAM kRepeatCount = 1;
+constexpr LPARAM kPreviouslyDown = LPARAM(1) << 30;
+
+class MessageFilter : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && object->isWidgetType())
+            return OnKeyPress(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+        if (event->type() == QEvent::Expose && object->isWindowType())
+            OnExpose(static_cast<QWindow*>(object));
+        return false;
+    }
+
+private:
+    bool OnKeyPress(QWidget* receiver, QKeyEvent* event)
+    {
+        // Qt hands an unused key on to the parents: the program has seen it already.
+        if (event == m_forwarding)
+            return false;
+        const int vk = VirtualKeyFromQt(event->key());
+        if (vk == 0)
+            return false;
+        NoteKeyPress(vk);
+        CWnd* wnd = nullptr;
+        for (QWidget* w = receiver; w && !wnd; w = w->parentWidget())
+            wnd = CWnd::FromWidget(w);
+        if (!wnd)
+            return false;
+        MSG msg{wnd, WM_KEYDOWN, static_cast<WPARAM>(vk), kRepeatCount | (event->isAutoRepeat() ? kPreviouslyDown : 0)};
+        for (CWnd* p = wnd; p; p = p->GetParent()) {
+            if (p->PreTranslateMessage(&msg))
+                return true;
+        }
+        QKeyEvent* outer = m_forwarding;
+        m_forwarding = event;
+        QCoreApplication::sendEvent(receiver, event);
+        m_forwarding = outer;
+        return true;
+    }
+
+    static void OnExpose(QWindow* window)
+    {
+        if (!window->isExposed())
+            return;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->windowHandle() != window)
+                continue;
+            QList<QWidget*> widgets = top->findChildren<QWidget*>();
+            widgets.prepend(top);
+            for (QWidget* w : widgets) {
+                CWnd* wnd = CWnd::FromWidget(w);
+                if (wnd && wnd->GetSurface() && w->isVisible())
+                    wnd->InvalidateRect(nullptr, FALSE);
+            }
+        }
+    }
+
+    QKeyEvent* m_forwarding = nullptr;
+};
+
+}  // namespace
+
+void InstallMessageFilter()
+{
+    static MessageFilter* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new MessageFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+}
+
+int VirtualKeyFromQt(int qtKey)
+{
+    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
+        return qtKey;
+    for (const KeyCode& k : kKeyCodes) {
+        if (k.qtKey == qtKey)
+            return k.vk;
+    }
+    return 0;
+}

@@ -1,0 +1,10 @@
+#pragma once
+// The application-wide filter that gives the program's windows what Qt delivers elsewhere: every
+// key press (auto-repeat included) first to PreTranslateMessage of the window with the focus and
+// of each parent up to the top, and an expose of a window as an invalidation of its views.
+
+// Installs the filter on the application, once.
+void InstallMessageFilter();
+
+// The virtual-key code of a Qt key (letters as their upper-case code), or 0.
+int VirtualKeyFromQt(int qtKey);

@@ -1,0 +1,48 @@
+#pragma once
+// The services of the real program, on Qt and, where the keyboard must be read without
+// processing events, on the X server directly.
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "platform/Services.h"
+
+class QTimer;
+
+class QtServices : public Services {
+public:
+    QtServices();
+    ~QtServices() override;
+
+    std::int64_t NowMs() override;
+    // Shows what has been drawn, then blocks without processing any event.
+    void Sleep(unsigned ms) override;
+
+    void SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms) override;
+    void KillTimer(CWnd* wnd, UINT_PTR id) override;
+    void KillTimers(CWnd* wnd) override;
+
+    short GetAsyncKeyState(int vk) override;
+
+    void SetCursorPos(int x, int y) override;
+    void SetCursor(HCURSOR cursor) override;
+    void SetWaitCursor(bool on) override;
+
+    int MessageBox(const std::string& text, const std::string& caption) override;
+    int OpenUrl(const std::string& url) override;
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    void ModalStarted(CDialog*) override {}
+
+    void Srand(unsigned seed) override { m_seed = seed; }
+    int Rand() override { return NextRandom(m_seed); }
+    std::int64_t Time() override;
+
+private:
+    std::map<std::pair<CWnd*, UINT_PTR>, QTimer*> m_timers;
+    unsigned m_seed = 1;
+};
+
+// The message filter tells of each key press it sees: GetAsyncKeyState reports it once.
+void NoteKeyPress(int vk);

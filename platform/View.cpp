@@ -1,0 +1,60 @@
+#include "platform/View.h"
+
+#include "platform/Dialog.h"
+#include "platform/DialogControls.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+#include "platform/WndWidget.h"
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CView::OnInitialUpdate() { Invalidate(TRUE); }
+
+BOOL CView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
+{
+    if (CWnd::OnCmdMsg(nID, pCmdUI))
+        return TRUE;
+    return m_pDocument && m_pDocument->OnCmdMsg(nID, pCmdUI);
+}
+
+void CView::OnPaint()
+{
+    CPaintDC dc(this);
+    OnDraw(&dc);
+}
+
+BEGIN_MESSAGE_MAP(CFormView, CView)
+END_MESSAGE_MAP()
+
+CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
+
+void CFormView::OnInitialUpdate()
+{
+    UpdateData(FALSE);
+    CView::OnInitialUpdate();
+}
+
+COLORREF CFormView::GetBackgroundColor() const { return SystemDialogColor(); }
+
+BOOL CFormView::Create(CWnd* pParent, UINT nID)
+{
+    const auto& dialogs = AfxGetResources().dialogs;
+    const auto found = dialogs.find(m_nIDTemplate);
+    if (found == dialogs.end())
+        return FALSE;
+    const DialogTemplate& form = found->second;
+    const DialogUnits units = DialogUnits::ForTemplate(form);
+    CREATESTRUCT cs{WS_CHILD | WS_VISIBLE, 0, 0, units.ToPixelsX(form.cx), units.ToPixelsY(form.cy)};
+    if (!PreCreateWindow(cs))
+        return FALSE;
+    auto* widget = new WndWidget(pParent ? pParent->GetWidget() : nullptr);
+    widget->setGeometry(cs.x, cs.y, cs.cx, cs.cy);
+    widget->setFont(TemplateFont(form));
+    CreateWidget(widget, pParent, nID);
+    CreateDialogControls(this, form);
+    if (pParent)
+        widget->show();
+    return TRUE;
+}

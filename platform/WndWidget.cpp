@@ -1,0 +1,162 @@
+#include "platform/WndWidget.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSet>
+
+#include "platform/MessageFilter.h"
+#include "platform/Surface.h"
+#include "platform/Wnd.h"
+
+namespace {
+
+const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+const QEvent::Type kWindowMessage = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+struct WindowMessageEvent : QEvent {
+    WindowMessageEvent(UINT m, WPARAM w, LPARAM l) : QEvent(kWindowMessage), message(m), wParam(w), lParam(l) {}
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+QSet<WndWidget*>& DirtyWidgets()
+{
+    static QSet<WndWidget*> dirty;
+    return dirty;
+}
+
+UINT MouseFlags(const QMouseEvent* event)
+{
+    UINT flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    if (event->modifiers() & Qt::ShiftModifier)
+        flags |= MK_SHIFT;
+    if (event->modifiers() & Qt::ControlModifier)
+        flags |= MK_CONTROL;
+    return flags;
+}
+
+}  // namespace
+
+WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
+{
+    InstallMessageFilter();
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    // The surface covers every pixel; Qt need not clear behind it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+WndWidget::~WndWidget() { DirtyWidgets().remove(this); }
+
+CWnd* WndWidget::Window() const { return CWnd::FromWidget(this); }
+
+void WndWidget::MarkDirty(const RECT& r)
+{
+    DirtyWidgets().insert(this);
+    update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+}
+
+void WndWidget::PostPaintRequest()
+{
+    // Low priority: the paint comes after the input already waiting, as on the original.
+    QCoreApplication::postEvent(this, new QEvent(kPaintRequest), Qt::LowEventPriority);
+}
+
+void WndWidget::PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    QCoreApplication::postEvent(this, new WindowMessageEvent(message, wParam, lParam));
+}
+
+void WndWidget::RepaintDirty()
+{
+    const QSet<WndWidget*> dirty = DirtyWidgets();
+    DirtyWidgets().clear();
+    for (WndWidget* widget : dirty) {
+        if (widget->isVisible())
+            widget->repaint();
+    }
+}
+
+bool WndWidget::event(QEvent* event)
+{
+    CWnd* wnd = Window();
+    if (event->type() == kPaintRequest) {
+        if (wnd)
+            wnd->RunPendingPaint();
+        return true;
+    }
+    if (event->type() == kWindowMessage) {
+        const auto* msg = static_cast<WindowMessageEvent*>(event);
+        if (wnd)
+            wnd->SendMessage(msg->message, msg->wParam, msg->lParam);
+        return true;
+    }
+    if (event->type() == QEvent::Show && wnd)
+        wnd->InvalidateRect(nullptr, FALSE);
+    return QWidget::event(event);
+}
+
+void WndWidget::paintEvent(QPaintEvent* event)
+{
+    DirtyWidgets().remove(this);
+    CWnd* wnd = Window();
+    if (!wnd || !wnd->GetSurface())
+        return;
+    QPainter painter(this);
+    painter.drawImage(event->rect(), wnd->GetSurface()->Image(), event->rect());
+}
+
+void WndWidget::resizeEvent(QResizeEvent* event)
+{
+    CWnd* wnd = Window();
+    if (wnd && wnd->GetSurface())
+        wnd->GetSurface()->Resize(width(), height(), wnd->GetBackgroundColor());
+    QWidget::resizeEvent(event);
+}
+
+void WndWidget::SendMouse(UINT message, QMouseEvent* event)
+{
+    CWnd* target = CWnd::GetCapture();
+    if (!target || !target->GetWidget())
+        target = Window();
+    if (!target)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    const QPoint local = target == Window() ? event->position().toPoint() : target->GetWidget()->mapFromGlobal(global);
+    target->SendMessage(message, MouseFlags(event), MAKELPARAM(local.x(), local.y()));
+}
+
+void WndWidget::mouseMoveEvent(QMouseEvent* event) { SendMouse(WM_MOUSEMOVE, event); }
+
+void WndWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(WM_LBUTTONDOWN, event);
+    else if (event->button() == Qt::RightButton)
+        SendMouse(WM_RBUTTONDOWN, event);
+}
+
+// Without double-click messages a second click is a second button-down.
+void WndWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void WndWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(WM_LBUTTONUP, event);
+    else if (event->button() == Qt::RightButton)
+        SendMouse(WM_RBUTTONUP, event);
+}
+
+// The window decides: a dialog cancels, other windows go away by their own handlers.
+void WndWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (CWnd* wnd = Window())
+        wnd->SendMessage(WM_CLOSE);
+}

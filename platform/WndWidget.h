@@ -1,0 +1,37 @@
+#pragma once
+// The Qt widget behind a window that paints: it copies the window's surface to the screen and
+// turns Qt's input and window events into the window's messages.
+#include <QWidget>
+
+#include "platform/Geometry.h"
+
+class CWnd;
+
+class WndWidget : public QWidget {
+public:
+    explicit WndWidget(QWidget* parent = nullptr);
+    ~WndWidget() override;
+
+    // The surface changed there: the screen follows at the next paint of the widget.
+    void MarkDirty(const RECT& r);
+    // Asks the loop for the window's paint (WM_PAINT), once until it has run.
+    void PostPaintRequest();
+    // Delivers the message through the loop.
+    void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    // Brings every changed surface to the screen now, without processing any event.
+    static void RepaintDirty();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    CWnd* Window() const;
+    void SendMouse(UINT message, QMouseEvent* event);
+};
