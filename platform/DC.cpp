@@ -231,8 +231,12 @@ RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
     painter.setFont(font.Qt());
     painter.setPen(ToQColor(m_textColor));
     painter.drawText(QPoint(x, y + font.Ascent()), text);
+    if (font.Overstrike())
+        painter.drawText(QPoint(x + 1, y + font.Ascent()), text);
     // Italic and bearings can put ink outside the cell.
-    const QRect ink = font.Metrics().boundingRect(text).translated(x, y + font.Ascent());
+    QRect ink = font.Metrics().boundingRect(text).translated(x, y + font.Ascent());
+    if (font.Overstrike())
+        ink.setRight(ink.right() + 1);
     RECT touched = Union(cell, {ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1});
     if (clip)
         touched = {std::max(touched.left, clip->left), std::max(touched.top, clip->top),

@@ -29,9 +29,11 @@ QFont QtFont(const Request& r, int pixelSize)
 {
     QFont font(kFamily);
     font.setPixelSize(pixelSize);
-    // The face has no bold; asking for bold makes Qt embolden it, as a semibold request does
-    // with a regular-only face on the original.
-    font.setWeight(r.semibold ? QFont::Bold : QFont::Normal);
+    // The face has no bold: a semibold request is struck twice, one pixel apart, as the original
+    // does with a regular-only face, so the ink stays inside the cell. Each character is one
+    // pixel wider for it.
+    if (r.semibold)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setItalic(r.italic);
     font.setUnderline(r.underline);
     font.setStrikeOut(r.strikeOut);
@@ -53,7 +55,7 @@ std::unique_ptr<CFont::Face> Resolve(const Request& r)
         metrics = QFontMetrics(font);
     }
     const int ascent = r.cellHeight - metrics.descent();
-    return std::unique_ptr<CFont::Face>(new CFont::Face{font, metrics, r.cellHeight, ascent});
+    return std::unique_ptr<CFont::Face>(new CFont::Face{font, metrics, r.cellHeight, ascent, r.semibold});
 }
 
 const CFont::Face& FaceFor(const Request& r)

@@ -21,6 +21,7 @@ public:
     // Sum of the advance widths.
     int TextWidth(const QString& text) const { return Resolved().metrics.horizontalAdvance(text); }
     const QFontMetrics& Metrics() const { return Resolved().metrics; }
+    bool Overstrike() const { return Resolved().overstrike; }
 
     // The font of a context that has none selected.
     static const CFont& Default();
@@ -31,6 +32,7 @@ public:
         QFontMetrics metrics;
         int cellHeight;
         int ascent;
+        bool overstrike;  // draw the glyphs again one pixel to the right
     };
 
 private:

@@ -312,6 +312,7 @@ TEST_F(DrawingTest, TextSitsInsideItsCellInTheTextColourOnly)
         {10, FW_NORMAL, false, "ﾄﾞ"},       {12, FW_NORMAL, false, "Ag|jy_"},
         {16, FW_NORMAL, false, "▼"},        {12, FW_NORMAL, false, " ﾄﾞ"},
         {16, FW_SEMIBOLD, true, "１．音の出し方"}, {32, FW_SEMIBOLD, true, "Tovarin"},
+        {16, FW_SEMIBOLD, true, "「次ぎ」を押すと"}, {32, FW_SEMIBOLD, false, "効果ダイアログ"},
         {19, FW_NORMAL, false, "操作説明"},
     };
     dc.SetBkMode(TRANSPARENT);
