@@ -80,10 +80,12 @@ TEST_F(MidiNotes, EachOperationSendsItsMessagesOnChannelOne)
         {"ChordNoteOn(72)", [](CTovarinView& v) { v.ChordNoteOn(72); }, {{0, 0x90, 72, 95}}, {}},
         {"NoteOff(60)", [](CTovarinView& v) { v.NoteOff(60); }, {{0, 0x80, 60, 0}}, {}},
         {"ShortNote(64)", [](CTovarinView& v) { v.ShortNote(64); }, {{0, 0x90, 64, 127}, {20, 0x80, 64, 127}}, {20}},
-        {"chord note 130 with its note-off",
+        {"chord notes out of range with their note-offs",
          [](CTovarinView& v) {
              v.ChordNoteOn(130);
              v.NoteOff(130);
+             v.ChordNoteOn(300);  // would spill into the velocity byte if packed
+             v.NoteOff(300);
          },
          {}, {}},
     };
