@@ -40,13 +40,14 @@ private:
 
 class CDocument : public CCmdTarget {
 public:
-    virtual BOOL OnNewDocument();
+    virtual BOOL OnNewDocument();  // forgets the path
     virtual BOOL OnOpenDocument(const char* path);  // Serialize with a loading archive
     virtual BOOL OnSaveDocument(const char* path);  // Serialize with a storing archive, to the file
     virtual void Serialize(CArchive& ar);
     void SetPathName(const CString& path) { m_strPathName = path; }
     const CString& GetPathName() const { return m_strPathName; }
     void AddView(CView* view);
+    void RemoveView(CView* view);
     CView* GetFirstView() const { return m_pView; }
     // Every view gets OnInitialUpdate.
     void UpdateFrameViews();

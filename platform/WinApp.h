@@ -18,8 +18,12 @@ public:
 
 class CWinApp : public CCmdTarget {
 public:
+    // Becomes the object AfxGetApp() returns until it is destroyed. Without a name of its own the
+    // application takes string 57344 when it starts.
     explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
 
     virtual BOOL InitInstance();
     virtual int Run();           // the message loop; returns the exit code
@@ -32,7 +36,7 @@ public:
     void AddToRecentFileList(const CString& path);
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
 
-    void AddDocTemplate(CDocTemplate* pTemplate);
+    void AddDocTemplate(CDocTemplate* pTemplate);  // takes ownership
     // Takes no arguments of its own: the program's options are read before the window exists.
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
@@ -41,9 +45,15 @@ public:
     HCURSOR LoadCursor(UINT nIDResource) const;
     HCURSOR LoadStandardCursor(UINT nIDCursor) const;
 
+    // Asks the user for a file name to open or to save as; FALSE when cancelled.
+    virtual BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog);
+
     void OnFileNew();
     void OnFileOpen();  // asks for a file and opens it; the name goes into the recent-file list
     void OnAppExit();
+
+    // Destroys the templates with their documents and windows (while the toolkit still runs).
+    void CloseAllDocuments();
 
     CWnd* m_pMainWnd = nullptr;
     CString m_strAppName;
@@ -56,6 +66,9 @@ protected:
     UINT m_nMaxMRU = 0;
     std::vector<CDocTemplate*> m_templates;
     int m_nWaitCursor = 0;
+
+private:
+    CWinApp* m_pPreviousApp;
 };
 
 CWinApp* AfxGetApp();

@@ -3,3 +3,12 @@
 #include "platform/Resources.h"
 
 DialogTemplate FormTemplate();
+DialogTemplate AboutTemplate();
+std::vector<MenuItem> MainMenu();
+std::vector<Accelerator> MainAccelerators();
+Toolbar MainToolbar();
+std::map<UINT, std::string> StringTable();
+PixelArt MainIcon();
+PixelArt AboutIcon();
+CursorResource HandCursor();
+CursorResource OpenHandCursor();

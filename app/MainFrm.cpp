@@ -1,0 +1,44 @@
+#include "app/MainFrm.h"
+
+#include "platform/Services.h"
+#include "res/ResourceIds.h"
+
+namespace {
+// The whole window, frame included.
+constexpr int kWindowWidth = 370;
+constexpr int kWindowHeight = 325;
+}  // namespace
+
+IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
+
+BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
+
+// No sizing border and no minimise or maximise box; the caption is the title alone.
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    cs.style = WS_BORDER | WS_SYSMENU;
+    cs.cx = kWindowWidth;
+    cs.cy = kWindowHeight;
+    cs.x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
+    cs.y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
+    return CFrameWnd::PreCreateWindow(cs);
+}
+
+int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CFrameWnd::OnCreate(lpCreateStruct) == -1) {
+        return -1;
+    }
+    if (!m_wndToolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_TOP, AFX_IDW_TOOLBAR) ||
+        !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
+        return -1;
+    }
+    m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    return 0;
+}

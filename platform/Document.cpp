@@ -1,0 +1,135 @@
+#include "platform/Document.h"
+
+#include <QFile>
+
+#include "platform/FrameWnd.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+END_MESSAGE_MAP()
+
+BOOL CDocument::OnNewDocument()
+{
+    m_strPathName.Empty();
+    return TRUE;
+}
+
+BOOL CDocument::OnOpenDocument(const char* path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        AfxMessageBox(CString("ファイルを開けません。\n") + path);
+        return FALSE;
+    }
+    CArchive ar(false);
+    Serialize(ar);
+    return TRUE;
+}
+
+BOOL CDocument::OnSaveDocument(const char* path)
+{
+    QFile file(QString::fromUtf8(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        AfxMessageBox(CString("ファイルを保存できません。\n") + path);
+        return FALSE;
+    }
+    CArchive ar(true);
+    Serialize(ar);
+    return TRUE;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+void CDocument::AddView(CView* view)
+{
+    m_pView = view;
+    view->m_pDocument = this;
+}
+
+void CDocument::RemoveView(CView* view)
+{
+    if (m_pView == view) {
+        m_pView = nullptr;
+        view->m_pDocument = nullptr;
+    }
+}
+
+void CDocument::UpdateFrameViews()
+{
+    if (m_pView) {
+        m_pView->OnInitialUpdate();
+    }
+}
+
+void CDocument::OnFileSave()
+{
+    CString path = m_strPathName;
+    CWinApp* app = AfxGetApp();
+    if (path.IsEmpty() && (!app || !app->DoPromptFileName(path, FALSE))) {
+        return;
+    }
+    if (OnSaveDocument(path)) {
+        SetPathName(path);
+        if (app) {
+            app->AddToRecentFileList(path);
+        }
+    }
+}
+
+CSingleDocTemplate::CSingleDocTemplate(UINT nIDResource, const CRuntimeClass* pDocClass,
+                                       const CRuntimeClass* pFrameClass, const CRuntimeClass* pViewClass)
+    : m_nIDResource(nIDResource), m_pDocClass(pDocClass), m_pFrameClass(pFrameClass), m_pViewClass(pViewClass)
+{
+}
+
+// The frame goes first: its view still belongs to the document.
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    delete m_pFrame;
+    delete m_pOnlyDoc;
+}
+
+// The one document, frame and view are made on first use and reused afterwards; either way the
+// view gets its initial update.
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path)
+{
+    const bool createdDoc = m_pOnlyDoc == nullptr;
+    if (createdDoc) {
+        m_pOnlyDoc = static_cast<CDocument*>(m_pDocClass->CreateObject());
+    }
+    const bool createdFrame = m_pFrame == nullptr;
+    if (createdFrame) {
+        m_pFrame = static_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
+        if (!m_pFrame->LoadFrame(m_nIDResource, m_pOnlyDoc, m_pViewClass)) {
+            delete m_pFrame;
+            m_pFrame = nullptr;
+            if (createdDoc) {
+                delete m_pOnlyDoc;
+                m_pOnlyDoc = nullptr;
+            }
+            return nullptr;
+        }
+    }
+    const BOOL loaded = path ? m_pOnlyDoc->OnOpenDocument(path) : m_pOnlyDoc->OnNewDocument();
+    if (!loaded) {
+        if (createdFrame) {
+            delete m_pFrame;
+            m_pFrame = nullptr;
+        }
+        return nullptr;
+    }
+    CWinApp* app = AfxGetApp();
+    if (path) {
+        m_pOnlyDoc->SetPathName(path);
+        if (app) {
+            app->AddToRecentFileList(path);
+        }
+    }
+    if (createdFrame && app && !app->m_pMainWnd) {
+        app->m_pMainWnd = m_pFrame;
+    }
+    m_pOnlyDoc->UpdateFrameViews();
+    return m_pOnlyDoc;
+}

@@ -1,0 +1,340 @@
+#include "platform/FrameWnd.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QToolBar>
+
+#include "platform/CursorImage.h"
+#include "platform/Document.h"
+#include "platform/Resources.h"
+#include "platform/View.h"
+#include "platform/WinApp.h"
+#include "platform/WndWidget.h"
+
+namespace {
+
+// Where PreCreateWindow leaves the frame alone.
+constexpr int kDefaultX = 0;
+constexpr int kDefaultY = 0;
+constexpr int kDefaultWidth = 640;
+constexpr int kDefaultHeight = 480;
+
+struct VirtualKey {
+    int vk;
+    Qt::Key key;
+};
+// Letters and digits are their own codes; the rest by table.
+const VirtualKey kVirtualKeys[] = {
+    {VK_BACK, Qt::Key_Backspace}, {VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape},
+    {VK_INSERT, Qt::Key_Insert},  {VK_DELETE, Qt::Key_Delete}, {VK_F6, Qt::Key_F6},
+    {VK_LEFT, Qt::Key_Left},      {VK_UP, Qt::Key_Up},         {VK_RIGHT, Qt::Key_Right},
+    {VK_DOWN, Qt::Key_Down},
+};
+
+int QtKey(int vk)
+{
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+        return vk;
+    }
+    for (const auto& entry : kVirtualKeys) {
+        if (entry.vk == vk) {
+            return entry.key;
+        }
+    }
+    return Qt::Key_unknown;
+}
+
+// The first field of a resource string ("title\n...").
+std::string FirstField(const std::string& s) { return s.substr(0, s.find('\n')); }
+
+Qt::WindowFlags FlagsForStyle(DWORD style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & WS_MINIMIZEBOX) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+// The top-level window of a frame: menu bar, accelerators, closing and the outer size.
+class FrameWidget : public WndWidget {
+public:
+    FrameWidget(CFrameWnd* frame, const CREATESTRUCT& cs)
+        : m_frame(frame), m_outer(cs.cx, cs.cy), m_fixedSize(!(cs.style & WS_THICKFRAME))
+    {
+        setWindowFlags(FlagsForStyle(cs.style));
+        move(cs.x, cs.y);
+        FitOuterSize();
+        qApp->installEventFilter(this);
+    }
+
+    void SetMenu(const std::vector<MenuItem>& popups)
+    {
+        if (popups.empty()) {
+            return;
+        }
+        auto* bar = new QMenuBar(this);
+        for (const MenuItem& popup : popups) {
+            QMenu* menu = bar->addMenu(QString::fromStdString(popup.text));
+            AddItems(menu, popup.items);
+        }
+        m_menuBar = bar;
+    }
+
+    void SetAccelerators(const std::vector<Accelerator>& table) { m_accelerators = table; }
+    QMenuBar* MenuBar() const { return m_menuBar; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        WndWidget::resizeEvent(event);
+        m_frame->RecalcLayout();
+    }
+
+    // A window manager may add its decorations only once the window is shown.
+    void showEvent(QShowEvent* event) override
+    {
+        WndWidget::showEvent(event);
+        FitOuterSize();
+    }
+    void moveEvent(QMoveEvent* event) override
+    {
+        WndWidget::moveEvent(event);
+        FitOuterSize();
+    }
+
+    // Accelerators work wherever the focus is inside this window.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+            static_cast<QWidget*>(watched)->window() != this) {
+            return false;
+        }
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        for (const Accelerator& a : m_accelerators) {
+            if (QtKey(a.key) == key->key() && a.ctrl == bool(mods & Qt::ControlModifier) &&
+                a.shift == bool(mods & Qt::ShiftModifier) && a.alt == bool(mods & Qt::AltModifier)) {
+                m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(a.command, 1));
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    void AddItems(QMenu* menu, const std::vector<MenuItem>& items)
+    {
+        for (const MenuItem& item : items) {
+            if (!item.items.empty()) {
+                AddItems(menu->addMenu(QString::fromStdString(item.text)), item.items);
+            } else if (item.id == 0) {
+                menu->addSeparator();
+            } else {
+                QAction* action = menu->addAction(QString::fromStdString(item.text));
+                action->setData(item.id);
+                const UINT id = item.id;
+                QObject::connect(action, &QAction::triggered, this,
+                                 [this, id] { m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0)); });
+            }
+        }
+        QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+    }
+
+    // Update handlers decide each item's state just before the menu shows.
+    void UpdateMenu(QMenu* menu)
+    {
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->menu()) {
+                continue;
+            }
+            CCmdUI ui;
+            m_frame->UpdateCommandUI(action->data().toUInt(), &ui);
+            action->setEnabled(ui.m_bEnabled);
+            if (ui.m_nCheck >= 0) {
+                action->setCheckable(true);
+                action->setChecked(ui.m_nCheck != 0);
+            }
+        }
+    }
+
+    // The size asked for is the whole window, decorations included.
+    void FitOuterSize()
+    {
+        const QSize decorations = frameGeometry().size() - geometry().size();
+        const QSize client = m_outer - decorations;
+        if (client == size()) {
+            return;
+        }
+        if (m_fixedSize) {
+            setFixedSize(client);
+        } else {
+            resize(client);
+        }
+    }
+
+    CFrameWnd* m_frame;
+    QSize m_outer;
+    bool m_fixedSize;
+    QMenuBar* m_menuBar = nullptr;
+    std::vector<Accelerator> m_accelerators;
+};
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_WM_CREATE()
+msgmap::Plain<&ThisClass::OnClose>(WM_CLOSE),
+END_MESSAGE_MAP()
+
+CFrameWnd::CFrameWnd() = default;
+
+// The view's window lives inside the frame's, so it goes first.
+CFrameWnd::~CFrameWnd() { DestroyView(); }
+
+BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
+
+BOOL CFrameWnd::LoadFrame(UINT nIDResource, CDocument* pDoc, const CRuntimeClass* pViewClass)
+{
+    CREATESTRUCT cs;
+    cs.style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
+    cs.x = kDefaultX;
+    cs.y = kDefaultY;
+    cs.cx = kDefaultWidth;
+    cs.cy = kDefaultHeight;
+    if (!PreCreateWindow(cs)) {
+        return FALSE;
+    }
+    m_dwStyle = cs.style;
+
+    const Resources& res = AfxGetResources();
+    auto* widget = new FrameWidget(this, cs);
+    widget->setWindowTitle(QString::fromStdString(FirstField(AfxLoadString(nIDResource))));
+    if (auto icon = res.icons.find(nIDResource); icon != res.icons.end()) {
+        widget->setWindowIcon(QIcon(QPixmap::fromImage(PixelArtImage(icon->second))));
+    }
+    if (auto menu = res.menus.find(nIDResource); menu != res.menus.end()) {
+        widget->SetMenu(menu->second);
+    }
+    if (auto table = res.accelerators.find(nIDResource); table != res.accelerators.end()) {
+        widget->SetAccelerators(table->second);
+    }
+
+    m_pCreateDoc = pDoc;
+    m_pCreateViewClass = pViewClass;
+    m_lCreateResult = 0;
+    CreateWidget(widget, nullptr, 0);
+    m_pCreateDoc = nullptr;
+    m_pCreateViewClass = nullptr;
+    if (m_lCreateResult == -1) {
+        return FALSE;
+    }
+    RecalcLayout();
+    return TRUE;
+}
+
+int CFrameWnd::OnCreate(LPCREATESTRUCT)
+{
+    if (!m_pCreateViewClass) {
+        return 0;
+    }
+    CCmdTarget* object = m_pCreateViewClass->CreateObject();
+    auto* view = dynamic_cast<CFormView*>(object);
+    if (!view) {
+        delete object;
+        return -1;
+    }
+    if (m_pCreateDoc) {
+        m_pCreateDoc->AddView(view);
+    }
+    m_pActiveView = view;
+    if (!view->Create(this, AFX_IDW_PANE_FIRST)) {
+        DestroyView();
+        return -1;
+    }
+    return 0;
+}
+
+LRESULT CFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    if (message == WM_CREATE) {
+        m_lCreateResult = result;
+    }
+    return result;
+}
+
+void CFrameWnd::DestroyView()
+{
+    CView* view = m_pActiveView;
+    if (!view) {
+        return;
+    }
+    m_pActiveView = nullptr;
+    if (CDocument* doc = view->GetDocument()) {
+        doc->RemoveView(view);
+    }
+    delete view;
+}
+
+void CFrameWnd::RecalcLayout()
+{
+    auto* widget = static_cast<FrameWidget*>(m_pWidget);
+    if (!widget) {
+        return;
+    }
+    int top = 0;
+    if (QMenuBar* bar = widget->MenuBar()) {
+        bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
+        top = bar->height();
+    }
+    for (QToolBar* toolBar : widget->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        toolBar->setGeometry(0, top, widget->width(), toolBar->sizeHint().height());
+        top += toolBar->height();
+    }
+    if (m_pActiveView && m_pActiveView->GetWidget()) {
+        m_pActiveView->GetWidget()->setGeometry(0, top, widget->width(), widget->height() - top);
+    }
+}
+
+BOOL CFrameWnd::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
+{
+    if (m_pActiveView && m_pActiveView->OnCmdMsg(nID, pCmdUI)) {
+        return TRUE;
+    }
+    if (CWnd::OnCmdMsg(nID, pCmdUI)) {
+        return TRUE;
+    }
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(nID, pCmdUI);
+}
+
+void CFrameWnd::UpdateCommandUI(UINT nID, CCmdUI* pCmdUI)
+{
+    pCmdUI->m_nID = nID;
+    OnCmdMsg(nID, pCmdUI);
+}
+
+// The view goes now (it closes the MIDI output); the frame object stays with its template
+// until the application cleans up.
+void CFrameWnd::OnClose()
+{
+    DestroyView();
+    if (m_pWidget) {
+        m_pWidget->hide();
+    }
+    CWinApp* app = AfxGetApp();
+    if (app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        QCoreApplication::quit();
+    }
+}

@@ -1,0 +1,252 @@
+#include "platform/WinApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+#include <algorithm>
+#include <map>
+
+#include "platform/Document.h"
+#include "platform/FrameWnd.h"
+#include "platform/Resources.h"
+#include "platform/Services.h"
+
+namespace {
+CWinApp* g_pApp = nullptr;
+
+const char* const kRecentFileGroup = "Recent File List";
+
+QString RecentFileKey(size_t index) { return QStringLiteral("File%1").arg(index + 1); }
+
+// Without a registry key the settings still live under the application's own name.
+QSettings OpenSettings(const CString& key, const CString& appName)
+{
+    const QString app = QString::fromStdString(appName.str());
+    return QSettings(key.IsEmpty() ? app : QString::fromStdString(key.str()), app);
+}
+
+struct StandardCursorEntry {
+    UINT id;
+    CursorHandle handle;
+};
+const StandardCursorEntry kStandardCursors[] = {
+    {IDC_ARROW, {0, StandardCursor::Arrow}},
+    {IDC_WAIT, {0, StandardCursor::Wait}},
+};
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(const char* lpszAppName) : m_pPreviousApp(g_pApp)
+{
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+    }
+    g_pApp = this;
+}
+
+CWinApp::~CWinApp()
+{
+    CloseAllDocuments();
+    if (g_pApp == this) {
+        g_pApp = m_pPreviousApp;
+    }
+}
+
+CWinApp* AfxGetApp() { return g_pApp; }
+
+BOOL CWinApp::InitInstance() { return TRUE; }
+
+int CWinApp::Run()
+{
+    QApplication::exec();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance()
+{
+    if (m_nMaxMRU == 0) {
+        return 0;
+    }
+    QSettings settings = OpenSettings(m_strRegistryKey, m_strAppName);
+    settings.remove(kRecentFileGroup);
+    settings.beginGroup(kRecentFileGroup);
+    for (size_t i = 0; i < m_recentFiles.size(); ++i) {
+        settings.setValue(RecentFileKey(i), QString::fromStdString(m_recentFiles[i].str()));
+    }
+    settings.endGroup();
+    settings.sync();
+    return 0;
+}
+
+void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
+{
+    m_strRegistryKey = lpszRegistryKey;
+    if (m_strAppName.IsEmpty()) {
+        m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    }
+}
+
+// A missing or unreadable settings file simply gives an empty list.
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
+{
+    m_nMaxMRU = nMaxMRU;
+    m_recentFiles.clear();
+    QSettings settings = OpenSettings(m_strRegistryKey, m_strAppName);
+    settings.beginGroup(kRecentFileGroup);
+    for (size_t i = 0; i < nMaxMRU; ++i) {
+        const QString path = settings.value(RecentFileKey(i)).toString();
+        if (!path.isEmpty()) {
+            m_recentFiles.emplace_back(path.toStdString());
+        }
+    }
+}
+
+// Most recent first, each file once, at most the loaded number of entries.
+void CWinApp::AddToRecentFileList(const CString& path)
+{
+    if (m_nMaxMRU == 0 || path.IsEmpty()) {
+        return;
+    }
+    const CString full = QFileInfo(QString::fromStdString(path.str())).absoluteFilePath().toStdString();
+    m_recentFiles.erase(std::remove(m_recentFiles.begin(), m_recentFiles.end(), full), m_recentFiles.end());
+    m_recentFiles.insert(m_recentFiles.begin(), full);
+    if (m_recentFiles.size() > m_nMaxMRU) {
+        m_recentFiles.resize(m_nMaxMRU);
+    }
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate) { m_templates.push_back(pTemplate); }
+
+void CWinApp::CloseAllDocuments()
+{
+    for (CDocTemplate* t : m_templates) {
+        delete t;
+    }
+    m_templates.clear();
+    m_pMainWnd = nullptr;
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.m_nShellCommand = CCommandLineInfo::FileNew; }
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        if (!OnCmdMsg(ID_FILE_NEW, nullptr)) {
+            OnFileNew();
+        }
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return !m_templates.empty() && m_templates.front()->OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileNothing:
+        break;
+    }
+    return TRUE;
+}
+
+void CWinApp::DoWaitCursor(int nCode)
+{
+    if (nCode > 0) {
+        if (m_nWaitCursor++ == 0) {
+            AfxServices().SetWaitCursor(true);
+        }
+    } else if (nCode < 0) {
+        if (m_nWaitCursor > 0 && --m_nWaitCursor == 0) {
+            AfxServices().SetWaitCursor(false);
+        }
+    } else if (m_nWaitCursor > 0) {
+        AfxServices().SetWaitCursor(true);
+    }
+}
+
+// One handle per resource for the life of the process, so handles compare equal.
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    static std::map<UINT, CursorHandle> handles;
+    if (AfxGetResources().cursors.count(nIDResource) == 0) {
+        return nullptr;
+    }
+    auto [it, inserted] = handles.try_emplace(nIDResource, CursorHandle{nIDResource, StandardCursor::None});
+    return &it->second;
+}
+
+HCURSOR CWinApp::LoadStandardCursor(UINT nIDCursor) const
+{
+    for (const auto& entry : kStandardCursors) {
+        if (entry.id == nIDCursor) {
+            return &entry.handle;
+        }
+    }
+    return nullptr;
+}
+
+BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
+{
+    QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
+    const QString start = fileName.IsEmpty() ? QDir::homePath() : QString::fromStdString(fileName.str());
+    const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start)
+                                           : QFileDialog::getSaveFileName(parent, QString(), start);
+    if (chosen.isEmpty()) {
+        return FALSE;
+    }
+    fileName = chosen.toStdString();
+    return TRUE;
+}
+
+void CWinApp::OnFileNew()
+{
+    if (!m_templates.empty()) {
+        m_templates.front()->OpenDocumentFile(nullptr);
+    }
+}
+
+void CWinApp::OnFileOpen()
+{
+    CString fileName;
+    if (m_templates.empty() || !DoPromptFileName(fileName, TRUE)) {
+        return;
+    }
+    m_templates.front()->OpenDocumentFile(fileName);
+}
+
+// Posted, so that the window does not go away inside the menu's own event.
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd) {
+        m_pMainWnd->PostMessage(WM_CLOSE);
+    }
+}
+
+int AfxMessageBox(const CString& text)
+{
+    CWinApp* app = AfxGetApp();
+    const std::string caption = app && !app->m_strAppName.IsEmpty() ? app->m_strAppName.str()
+                                                                     : AfxLoadString(AFX_IDS_APP_TITLE);
+    return AfxServices().MessageBox(text.str(), caption);
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        return 1;
+    }
+    if (app->m_strAppName.IsEmpty()) {
+        app->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
+    }
+    QApplication::setApplicationName(QString::fromStdString(app->m_strAppName.str()));
+    int exitCode = 1;
+    if (app->InitInstance()) {
+        exitCode = app->Run();
+    } else {
+        app->ExitInstance();
+    }
+    app->CloseAllDocuments();
+    return exitCode;
+}

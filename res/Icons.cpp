@@ -1,0 +1,83 @@
+// Icons 128 (the main window: a yellow spiral on teal) and 129 (the About box: piano keys with
+// lettering), 32 x 32 in the 16-colour palette.
+#include "res/TemplatesInternal.h"
+
+PixelArt MainIcon()
+{
+    return {32, 32,
+            {
+                    "tttttttttttttttttttttttttttttttt",
+                    "tttttttttttttttttttttttttttttttt",
+                    "tttttttttyyttttttttttttttttttttt",
+                    "tttttttoyyottttttttttttttttttttt",
+                    "ttttttyyottttttttttttttttttttttt",
+                    "tttttyyottttooyyyyyyottttttttttt",
+                    "ttttyyottttoyyyyyyyyyyottttttttt",
+                    "tttoyytttoyyyyyooooyyyyyottttttt",
+                    "tttyyottoyyyoottttttoyyyyotttttt",
+                    "ttyyotttyyyottttttttttoyyytttttt",
+                    "ttyyottoyyottttoooottttoyyottttt",
+                    "toyytttyyytttoyyyyyyotttoyyotttt",
+                    "tyyottoyyottoyyyyyyyyotttyyotttt",
+                    "tyyottoyytttyyyottoyyytttoyytttt",
+                    "tyyottoyytttyyottttoyyottoyyottt",
+                    "tyyottoyytttyyotttttyyyttoyyottt",
+                    "tyyottoyytttyyyoyottoyytttyyottt",
+                    "tyyottoyyottoyyyyottoyytttyyottt",
+                    "tyyytttyyotttoyyotttyyottoyyottt",
+                    "toyytttoyyottttttttoyyottoyyottt",
+                    "toyyotttyyyottttttoyyytttyyytttt",
+                    "ttyyytttoyyyyooooyyyyottoyyotttt",
+                    "ttoyyotttoyyyyyyyyyyotttyyyotttt",
+                    "tttoyyottttoyyyyyyottttoyyottttt",
+                    "ttttyyyottttttoootttttoyyytttttt",
+                    "ttttoyyyyotttttttttttoyyyotttttt",
+                    "ttttttyyyyoottttttooyyyyottttttt",
+                    "tttttttoyyyyyyooyyyyyyottttttttt",
+                    "ttttttttooyyyyyyyyyyyotttttttttt",
+                    "tttttttttttooyyyyoottttttttttttt",
+                    "tttttttttttttttttttttttttttttttt",
+                    "tttttttttttttttttttttttttttttttt",
+            },
+            {{'t', RGB(0, 128, 128)}, {'o', RGB(128, 128, 0)}, {'y', RGB(255, 255, 0)}}};
+}
+
+PixelArt AboutIcon()
+{
+    return {32, 32,
+            {
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "nnnyyynnnnnnnnnnnnnnnnnynnnnnnnn",
+                    "nnnnynnnynnynynyynnynynnnyynnnnn",
+                    "nnnnynnynynynynnnynyynnynynynnnn",
+                    "nnnnynnynynynynyyynynnnynynynnnn",
+                    "nnnnynnnynnnynnyyynynnnynynynnnn",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+                    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwkkkkkwwwkkkkkwwwwwkwwwwkkk",
+                    "kwwwwwwwkwwwwwwwkwwwwwwwkwwwwwwk",
+                    "kwwwrrwwkwwrrwwwkwwrrrwwkwwrrrwk",
+                    "kwwrwwwwkwwrwrwwkwwrwwwwkwwrwwwk",
+                    "kwwrwwwwkwwrwrwwkwwrrwwwkwwrrwwk",
+                    "kwwrwwwwkwwrwrwwkwwrwwwwkwwrwwwk",
+                    "kwwwrrwwkwwrrwwwkwwrrrwwkwwrwwwk",
+                    "kwwwwwwwkwwwwwwwkwwwwwwwkwwwwwwk",
+                    "kkkkkkkkkkkkkkkkkkkkkkkkkkkkkkkk",
+                    "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
+            },
+            {{'n', RGB(0, 0, 128)}, {'y', RGB(255, 255, 0)}, {'k', RGB(0, 0, 0)}, {'w', RGB(255, 255, 255)}, {'r', RGB(255, 0, 0)}}};
+}
