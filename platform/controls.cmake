@@ -1,2 +1,7 @@
 target_sources(tovarin_platform PRIVATE
+  Controls.cpp
+  DataExchange.cpp
+  DialogControls.cpp
+  SliderCtrl.cpp
+  SpinButtonCtrl.cpp
 )

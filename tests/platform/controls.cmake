@@ -1,0 +1,3 @@
+tovarin_add_test(controls_tests
+  SOURCES ControlHost.cpp SpinButtonTest.cpp SliderTest.cpp DialogControlsTest.cpp DataExchangeTest.cpp
+  LIBS Qt6::Test)
