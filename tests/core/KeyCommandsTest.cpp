@@ -1,0 +1,277 @@
+// The letter keys: pedal, modulation, transposition, their status lines and the key labels, and
+// the refresh that every full repaint runs through them.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+#include <vector>
+
+#include "ViewHost.h"
+#include "platform/Surface.h"
+
+namespace {
+
+const QRect kPedalLine(5, 180, 55, 14);
+
+// The picture of the start-up view samples notes 60..81 from C major (see the sampling test's
+// column 39), and two repaints at start-up leave the bounds exactly on them.
+const char* const kStartUpLine = "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=0   ";
+
+class KeyCommands : public testing::Test {
+protected:
+    // Gives the first cells these notes, as sampled; the other cells keep theirs.
+    void SetCells(const std::vector<int>& notes)
+    {
+        for (size_t i = 0; i < notes.size(); ++i) {
+            v.m_anBaseCellNote[i] = notes[i];
+            v.m_anCellNote[i] = notes[i];
+        }
+    }
+    std::vector<int> Cells() const { return std::vector<int>(v.m_anCellNote, v.m_anCellNote + 80); }
+    std::vector<int> BaseCells() const { return std::vector<int>(v.m_anBaseCellNote, v.m_anBaseCellNote + 80); }
+    QImage Pixels(const QRect& area) const { return v.GetSurface()->Image().copy(area); }
+    // True when the area already shows what drawing the text there again gives.
+    bool Shows(const QRect& area, const char* text)
+    {
+        const QImage before = Pixels(area);
+        v.DrawStatusText(12, area.left(), area.top(), text);
+        return Pixels(area) == before;
+    }
+    void Smudge(const QRect& area)
+    {
+        CClientDC dc(&v);
+        dc.FillSolidRect(area.left(), area.top(), area.width(), area.height(), RGB(255, 0, 0));
+    }
+    ViewHost host;
+    CTovarinView& v = *host.view;
+};
+
+// Each case on a view of its own, fresh from start-up.
+TEST(KeyFilter, OnlyKeyDownOfTheFiveLettersIsTaken)
+{
+    const struct {
+        UINT message;
+        WPARAM key;
+        int repeats;  // auto-repeat sends the key-down again
+        BOOL taken;
+        int cutMs;
+        int modulation;
+        int transposeStep;
+    } cases[] = {
+        {WM_KEYDOWN, 'P', 1, TRUE, 40, 0, 0},  {WM_KEYDOWN, 'P', 2, TRUE, 0, 0, 0},
+        {WM_KEYDOWN, 'M', 1, TRUE, 0, 1, 0},   {WM_KEYDOWN, 'M', 3, TRUE, 0, 3, 0},
+        {WM_KEYDOWN, 'B', 1, TRUE, 0, 3, 0},   {WM_KEYDOWN, 'U', 2, TRUE, 0, 0, 2},
+        {WM_KEYDOWN, 'D', 1, TRUE, 0, 0, -1},  {WM_KEYUP, 'P', 1, FALSE, 0, 0, 0},
+        {WM_KEYDOWN, 'A', 1, FALSE, 0, 0, 0},  {WM_KEYDOWN, 'p', 1, FALSE, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << static_cast<char>(c.key) << " x" << c.repeats);
+        ViewHost fresh;
+        CTovarinView& view = *fresh.view;
+        const int transpose = view.m_nTranspose;
+        for (int r = 0; r < c.repeats; ++r) {
+            MSG msg{nullptr, c.message, c.key, 0};
+            EXPECT_EQ(view.PreTranslateMessage(&msg), c.taken);
+        }
+        EXPECT_EQ(view.m_nCutMs, c.cutMs);
+        EXPECT_EQ(view.m_nModulation, c.modulation);
+        // M and B restart the counter at -1, as the repaint before them did.
+        EXPECT_EQ(view.m_nTranspose, transpose + c.transposeStep);
+    }
+}
+
+TEST_F(KeyCommands, PedalSwitchesAndEveryCommandShowsItsLine)
+{
+    ASSERT_TRUE(Shows(kPedalLine, "Pedal On  "));
+    v.OnKeyCommand('P');
+    EXPECT_EQ(v.m_nCutMs, 40);
+    EXPECT_TRUE(Shows(kPedalLine, "Pedal Off  "));
+
+    for (char key : {'M', 'B', 'U', 'D'}) {
+        Smudge(kPedalLine);
+        v.OnKeyCommand(key);
+        EXPECT_TRUE(Shows(kPedalLine, "Pedal Off  ")) << key;
+    }
+    Smudge(kPedalLine);
+    v.OnEnter();
+    host.Paint();
+    EXPECT_TRUE(Shows(kPedalLine, "Pedal Off  ")) << "repaint";
+
+    // The cut length is taken from the tempo when the pedal goes off.
+    v.m_nTempoMs = 110;
+    v.OnKeyCommand('P');
+    EXPECT_EQ(v.m_nCutMs, 0);
+    EXPECT_TRUE(Shows(kPedalLine, "Pedal On  "));
+    v.OnKeyCommand('P');
+    EXPECT_EQ(v.m_nCutMs, 27);
+}
+
+TEST_F(KeyCommands, ModulationModesMoveTheirNotes)
+{
+    const struct {
+        int startMode;
+        char key;
+        int mode;
+        const char* name;
+        std::vector<int> base;
+        std::vector<int> played;
+    } cases[] = {
+        {0, 'M', 1, " ##", {60, 65, 64, 108, 55}, {61, 66, 64, 108, 55}},
+        {0, 'B', 3, "###", {55, 48, 108, 64, 71}, {56, 49, 108, 64, 71}},
+        {1, 'M', 2, " bb", {71, 64, 60, 65}, {70, 63, 60, 65}},
+        {3, 'B', 2, " bb", {71, 64, 60, 55}, {70, 63, 60, 55}},
+        {2, 'M', 3, "###", {108, 60, 65, 67}, {108, 61, 66, 68}},
+        {3, 'M', 0, "-  ", {61, 66, 56}, {61, 66, 56}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.startMode << " key " << c.key);
+        SetCells(c.base);
+        // Left over from an earlier step: dropped, since every mode starts from the base notes.
+        v.m_anCellNote[0] += 5;
+        v.m_nModulation = c.startMode;
+        v.OnKeyCommand(c.key);
+        EXPECT_EQ(v.m_nModulation, c.mode);
+        EXPECT_EQ(v.m_nTranspose, -1);
+        EXPECT_EQ(std::vector<int>(v.m_anCellNote, v.m_anCellNote + c.played.size()), c.played);
+        EXPECT_EQ(std::vector<int>(v.m_anBaseCellNote, v.m_anBaseCellNote + c.base.size()), c.base);
+        EXPECT_EQ(v.m_strStatus.Left(25), CString("Modulation ") + c.name + " ScaleH=81 ");
+    }
+}
+
+// C major's keys hold 60 and 72 (keys 2 and 9) and 65 and 77 (keys 5 and 12).
+TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
+{
+    const QRect key2(v.m_arcKey[2].left, v.m_arcKey[2].top, v.m_arcKey[2].Width(), v.m_arcKey[2].Height());
+    const QImage before = Pixels(key2);
+    v.OnKeyCommand('M');
+    EXPECT_EQ(v.m_anKeyNote[2], 61);
+    EXPECT_EQ(v.m_anBaseKeyNote[2], 60);
+    EXPECT_EQ(v.m_astrKeyLabel[2], "#ﾄﾞ");
+    EXPECT_EQ(v.m_astrKeyLabel[9], "#ﾄﾞ");
+    EXPECT_EQ(v.m_astrKeyLabel[5], "#ﾌｧ");
+    EXPECT_EQ(v.m_astrKeyLabel[12], "#ﾌｧ");
+    EXPECT_EQ(v.m_astrKeyLabel[4], " ﾐ");
+
+    // The old label is cleared by the key's rectangle and the new one drawn on white.
+    const QImage after = Pixels(key2);
+    EXPECT_NE(after, before);
+    {
+        CClientDC dc(&v);
+        dc.Rectangle(&v.m_arcKey[2]);
+    }
+    v.DrawStatusText(100, v.m_arcKey[2].left + 3, v.m_arcKey[2].top + 3, "#ﾄﾞ");
+    EXPECT_EQ(Pixels(key2), after);
+}
+
+TEST_F(KeyCommands, ModulationAfterTranspositionReturnsToTheSampledNotes)
+{
+    SetCells({60, 65, 64});
+    v.m_nScaleHigh = 90;
+    v.m_nScaleLow = 40;
+    for (int u = 0; u < 3; ++u) {
+        v.OnKeyCommand('U');
+    }
+    EXPECT_EQ(v.m_anCellNote[1], 68);
+    EXPECT_EQ(v.m_strStatus, "Modulation -   ScaleH=90  ScaleL=43  Tranceposition=3   ");
+    v.OnKeyCommand('M');
+    EXPECT_EQ(v.m_anCellNote[0], 61);
+    EXPECT_EQ(v.m_anCellNote[1], 66);
+    EXPECT_EQ(v.m_anCellNote[2], 64);
+    EXPECT_EQ(v.m_strStatus, "Modulation  ## ScaleH=90  ScaleL=43  Tranceposition=0   ");
+}
+
+// At its bound a command is refused without a trace: no field changes and no pixel is drawn.
+TEST_F(KeyCommands, TranspositionStopsAtItsBounds)
+{
+    const struct {
+        char key;
+        int scaleHigh;
+        int scaleLow;
+        int extremeCell;  // the highest cell for U, the lowest for D
+        int reachedHigh;
+        int reachedLow;
+        int reachedCell;
+    } cases[] = {
+        {'U', 124, 60, 124, 125, 61, 125},
+        {'D', 90, 3, 3, 89, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        SetCells({c.extremeCell});
+        v.m_nScaleHigh = c.scaleHigh;
+        v.m_nScaleLow = c.scaleLow;
+        v.OnKeyCommand(c.key);
+        EXPECT_EQ(v.m_nScaleHigh, c.reachedHigh);
+        EXPECT_EQ(v.m_nScaleLow, c.reachedLow);
+        EXPECT_EQ(v.m_anCellNote[0], c.reachedCell);
+
+        const std::vector<int> cells = Cells();
+        const int transpose = v.m_nTranspose;
+        v.m_strStatus = "unchanged";
+        const QImage screen = v.GetSurface()->Image().copy();
+        v.OnKeyCommand(c.key);
+        EXPECT_EQ(Cells(), cells);
+        EXPECT_EQ(v.m_nScaleHigh, c.reachedHigh);
+        EXPECT_EQ(v.m_nScaleLow, c.reachedLow);
+        EXPECT_EQ(v.m_nTranspose, transpose);
+        EXPECT_EQ(v.m_strStatus, "unchanged");
+        EXPECT_EQ(v.GetSurface()->Image(), screen);
+    }
+}
+
+TEST_F(KeyCommands, StartUpShowsTheUnmodulatedLine)
+{
+    EXPECT_EQ(v.m_strStatus, kStartUpLine);
+    EXPECT_EQ(v.m_nTranspose, -1);
+    EXPECT_EQ(Cells(), BaseCells());
+}
+
+// The refresh of a repaint (U, then D) from the bounds it finds.
+TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
+{
+    const struct {
+        const char* what;
+        int scaleHigh;
+        int scaleLow;
+        int cellShift;  // played notes against the sampled ones
+        int reachedHigh;
+        int reachedLow;
+        int transpose;
+        const char* line;
+    } cases[] = {
+        {"usual, range shrinking", 100, 20, 0, 99, 21, -1,
+         "Modulation -   ScaleH=99  ScaleL=21  Tranceposition=0   "},
+        {"usual, range growing", 70, 70, 0, 81, 60, -1, kStartUpLine},
+        {"first after the initial update", 2, 125, 0, 81, 60, -2,
+         "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "},
+        {"U refused", 125, 70, -1, 124, 59, -2, "Modulation -   ScaleH=124 ScaleL=59  Tranceposition=-1  "},
+        {"D refused", 90, 1, 1, 90, 2, 0, "Modulation -   ScaleH=90  ScaleL=2   Tranceposition=1   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        v.m_nScaleHigh = c.scaleHigh;
+        v.m_nScaleLow = c.scaleLow;
+        v.OnEnter();
+        host.Paint();
+        for (int i = 0; i < 80; ++i) {
+            ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] + c.cellShift) << i;
+        }
+        EXPECT_EQ(v.m_nScaleHigh, c.reachedHigh);
+        EXPECT_EQ(v.m_nScaleLow, c.reachedLow);
+        EXPECT_EQ(v.m_nTranspose, c.transpose);
+        EXPECT_EQ(v.m_strStatus, c.line);
+    }
+}
+
+// The framework's new command runs the initial update again; its one repaint starts from the
+// start bounds, so the U step raises the cells without counting.
+TEST_F(KeyCommands, RepaintAfterInitialUpdateShowsMinusOne)
+{
+    v.OnInitialUpdate();
+    v.OnEnter();
+    host.Paint();
+    EXPECT_EQ(v.m_strStatus, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  ");
+    EXPECT_EQ(Cells(), BaseCells());
+}
+
+}  // namespace

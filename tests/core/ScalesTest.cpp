@@ -1,0 +1,159 @@
+// The seven scales and the note names.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "ViewHost.h"
+#include "WindowlessView.h"
+#include "core/NoteNames.h"
+#include "core/Scales.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+std::vector<std::string> Labels(const CTovarinView& v)
+{
+    std::vector<std::string> labels;
+    for (const CString& label : v.m_astrKeyLabel) {
+        labels.push_back(label.str());
+    }
+    return labels;
+}
+
+// Pitch classes as bits, C = bit 0.
+constexpr unsigned PitchClasses(std::initializer_list<int> classes)
+{
+    unsigned bits = 0;
+    for (int pc : classes) {
+        bits |= 1u << pc;
+    }
+    return bits;
+}
+constexpr unsigned kWhiteKeys = PitchClasses({0, 2, 4, 5, 7, 9, 11});
+constexpr unsigned kPentatonic = PitchClasses({0, 2, 4, 7, 9});  // C D E G A
+
+// A view with its window, not yet painted; the note names are filled as the first paint does.
+class Scales : public testing::Test, ClosedMidiOut {
+protected:
+    Scales() { v.FillNoteNames(); }
+    ViewHost host{false};
+    CTovarinView& v = *host.view;
+};
+
+TEST(NoteNames, NamesRepeatEveryOctave)
+{
+    WindowlessView host;
+    CTovarinView* view = host.view.get();
+    view->FillNoteNames();
+    EXPECT_EQ(view->m_astrNoteName[0], " ﾄﾞ");
+    EXPECT_EQ(view->m_astrNoteName[61], "#ﾄﾞ");
+    EXPECT_EQ(view->m_astrNoteName[70], "#ﾗ");
+    EXPECT_EQ(view->m_astrNoteName[127], " ｿ");
+    for (int n = 0; n + 12 < 128; ++n) {
+        ASSERT_EQ(view->m_astrNoteName[n], view->m_astrNoteName[n + 12]) << n;
+    }
+}
+
+TEST_F(Scales, EachScaleWritesItsDefinition)
+{
+    const struct {
+        void (CTovarinView::*handler)();
+        const char* name;
+        int entry49;
+        COLORREF marker;
+        int finalNote;
+        unsigned classes;         // pitch classes of entries 0..49 and of the keys
+        unsigned upperClasses;    // pitch classes of entries 50..79
+    } cases[] = {
+        {&CTovarinView::OnScaleC, "cscale", 81, RGB(100, 100, 112), 60, kWhiteKeys, kWhiteKeys},
+        {&CTovarinView::OnScaleJpn, "jpn", 72, RGB(0, 0, 112), 60, kPentatonic, kPentatonic},
+        {&CTovarinView::OnScaleJpn2, "jpn2", 95, RGB(255, 255, 0), 69, PitchClasses({0, 4, 5, 9, 11}),
+         PitchClasses({0, 2, 4, 5, 7, 9, 11})},
+        {&CTovarinView::OnScaleJpn3, "jpn3", 52, RGB(255, 0, 0), 69, kPentatonic, kPentatonic},
+        {&CTovarinView::OnScaleDor, "dor", 69, RGB(128, 72, 0), 62, kWhiteKeys, kWhiteKeys},
+        {&CTovarinView::OnScaleOki, "oki", 88, RGB(0, 128, 96), 60, PitchClasses({0, 4, 5, 7, 11}),
+         PitchClasses({0, 4, 5, 7, 11})},
+        {&CTovarinView::OnScaleGyp, "gyp", 81, RGB(112, 112, 64), 64, PitchClasses({0, 3, 4, 5, 8, 9, 11}),
+         PitchClasses({0, 3, 4, 5, 8, 9, 11})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (v.*c.handler)();
+        EXPECT_EQ(v.m_strScale, c.name);
+        EXPECT_EQ(v.m_anScale[49], c.entry49);
+        EXPECT_EQ(v.m_crMarker, c.marker);
+        EXPECT_EQ(v.m_nFinalNote, c.finalNote);
+        for (int e = 0; e < 80; ++e) {
+            const unsigned allowed = e < 50 ? c.classes : c.upperClasses;
+            EXPECT_TRUE(allowed & (1u << (v.m_anScale[e] % 12))) << "entry " << e << " = " << v.m_anScale[e];
+        }
+        for (int j = 0; j < 16; ++j) {
+            EXPECT_EQ(v.m_anKeyNote[j], v.m_anBaseKeyNote[j]);
+            EXPECT_TRUE(c.classes & (1u << (v.m_anKeyNote[j] % 12))) << "key " << j;
+            if (j > 0) {
+                EXPECT_LT(v.m_anKeyNote[j - 1], v.m_anKeyNote[j]) << "keys rise from left to right";
+            }
+            EXPECT_EQ(v.m_astrKeyLabel[j], v.m_astrNoteName[v.m_anKeyNote[j]]) << "key " << j;
+        }
+    }
+}
+
+TEST_F(Scales, KeyLabelsOfCMajorAndGypsy)
+{
+    v.OnScaleC();
+    EXPECT_EQ(Labels(v), (std::vector<std::string>{" ﾗ", " ｼ", " ﾄﾞ", " ﾚ", " ﾐ", " ﾌｧ", " ｿ", " ﾗ", " ｼ", " ﾄﾞ", " ﾚ",
+                                                   " ﾐ", " ﾌｧ", " ｿ", " ﾗ", " ｼ"}));
+    v.OnScaleGyp();
+    EXPECT_EQ(Labels(v), (std::vector<std::string>{" ﾗ", " ｼ", " ﾄﾞ", "#ﾚ", " ﾐ", " ﾌｧ", "#ｿ", " ﾗ", " ｼ", " ﾄﾞ", "#ﾚ",
+                                                   " ﾐ", " ﾌｧ", "#ｿ", " ﾗ", " ｼ"}));
+}
+
+TEST_F(Scales, TableFollowsTheToolbarCommands)
+{
+    const UINT commands[kScaleCount] = {ID_SCALE_C,    ID_SCALE_JPN, ID_SCALE_JPN2, ID_SCALE_JPN3,
+                                        ID_SCALE_DOR,  ID_SCALE_OKI, ID_SCALE_GYP};
+    const char* tooltips[kScaleCount] = {"は調", "和風", "陰音階", "陽音階", "ドリアン", "沖縄", "ジプシー"};
+    for (int s = 0; s < kScaleCount; ++s) {
+        EXPECT_EQ(kScales[s].nCommandId, commands[s]);
+        EXPECT_STREQ(kScales[s].pszTooltip, tooltips[s]);
+    }
+}
+
+// The command changes no note itself and drops the modulation; the repaint it asks for samples
+// the cells through the new table.
+TEST_F(Scales, SelectingResetsModulationAndAsksForFullRepaint)
+{
+    v.m_nModulation = 2;
+    v.m_nDrawState = 2;
+    v.GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
+    for (int i = 0; i < 80; ++i) {
+        v.m_anCellNote[i] = 1;
+    }
+    v.OnScaleOki();
+    EXPECT_EQ(v.m_nModulation, 0);
+    EXPECT_EQ(v.m_nDrawState, 1);
+    EXPECT_TRUE(v.GetDlgItem(IDC_AUTO)->IsWindowEnabled());
+    EXPECT_EQ(v.m_anCellNote[0], 1);
+
+    host.Paint();
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_EQ(v.m_anBaseCellNote[i], kScales[kScaleOki].anNote[v.m_anIndex[39][i]]) << i;
+    }
+}
+
+TEST(ScalesAfterStartUp, ScaleCommandShowsTheUnmodulatedModeAfterRepaint)
+{
+    ViewHost host;
+    CTovarinView& v = *host.view;
+    v.OnKeyCommand('M');
+    v.OnKeyCommand('M');
+    ASSERT_EQ(v.m_strStatus.Left(14), "Modulation  bb");
+    v.OnScaleGyp();
+    host.Paint();
+    EXPECT_EQ(v.m_strStatus.Left(14), "Modulation -  ");
+    EXPECT_EQ(v.m_nFinalNote, 64);
+}
+
+}  // namespace
