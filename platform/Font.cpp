@@ -29,16 +29,15 @@ QFont QtFont(const Request& r, int pixelSize)
 {
     QFont font(kFamily);
     font.setPixelSize(pixelSize);
-    // The face has no bold: a semibold request is struck twice, one pixel apart, as the original
-    // does with a regular-only face, so the ink stays inside the cell. Each character is one
-    // pixel wider for it.
+    // The face has no bold: a semibold request is struck twice, one pixel apart (the classic
+    // simulated bold), so the ink stays inside the cell. Each character is one pixel wider for it.
     if (r.semibold)
         font.setLetterSpacing(QFont::AbsoluteSpacing, 1);
     font.setItalic(r.italic);
     font.setUnderline(r.underline);
     font.setStrikeOut(r.strikeOut);
     font.setKerning(false);
-    // Glyph pixels come out exactly in the text colour, as on the original screen.
+    // Glyph pixels come out exactly in the text colour, never blended with what lies beneath.
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
