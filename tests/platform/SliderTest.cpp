@@ -70,6 +70,18 @@ TEST_F(Slider, DraggingReportsEveryMoveWithTheLivePositionThenTheRelease)
     EXPECT_EQ(slider->GetPos(), previous);
 }
 
+TEST_F(Slider, ClickBesideTheThumbMovesByAPageAndEndsAtRelease)
+{
+    const QPoint besideThumb(Widget()->width() - 2, HandleCentre().y());
+    QTest::mousePress(Widget(), Qt::LeftButton, Qt::NoModifier, besideThumb);
+    ASSERT_EQ(host.notifications.size(), 1u);
+    EXPECT_EQ(host.notifications[0].code, TB_PAGEDOWN);
+    EXPECT_EQ(host.notifications[0].sliderPos, 220) << "a page is a fifth of the range";
+    QTest::mouseRelease(Widget(), Qt::LeftButton, Qt::NoModifier, besideThumb);
+    ASSERT_EQ(host.notifications.size(), 2u);
+    EXPECT_EQ(host.notifications[1].code, TB_ENDTRACK);
+}
+
 TEST_F(Slider, KeysMoveByLineAndPageThenEndTheTrack)
 {
     struct Case {
