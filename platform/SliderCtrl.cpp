@@ -10,7 +10,7 @@ namespace {
 
 using Action = QAbstractSlider::SliderAction;
 
-// The notification each slider action sends; a drag sends TB_THUMBTRACK instead.
+// The notification each slider action sends; a move of the thumb sends TB_THUMBTRACK.
 struct ActionCode {
     Action action;
     UINT code;
@@ -72,18 +72,17 @@ protected:
 
     void mousePressEvent(QMouseEvent* event) override
     {
-        m_mouseGesture = event->button() == Qt::LeftButton;
+        m_mouseGesture = true;
         QSlider::mousePressEvent(event);
     }
 
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const bool dragging = isSliderDown();
-        const bool gesture = m_mouseGesture && event->button() == Qt::LeftButton;
         QSlider::mouseReleaseEvent(event);
         if (dragging)
             Notify(TB_THUMBPOSITION, value());
-        if (gesture) {
+        if (m_mouseGesture && event->buttons() == Qt::NoButton) {
             m_mouseGesture = false;
             Notify(TB_ENDTRACK);
         }
@@ -94,9 +93,9 @@ private:
     {
         // Qt applies the new value only after this signal; the parent reads it at once.
         setValue(sliderPosition());
+        // The wheel is taken as line steps, so a move is always the thumb following the mouse.
         if (action == QAbstractSlider::SliderMove) {
-            if (isSliderDown())
-                Notify(TB_THUMBTRACK, value());
+            Notify(TB_THUMBTRACK, value());
             return;
         }
         for (const ActionCode& entry : kActionCodes) {

@@ -18,7 +18,7 @@ constexpr int kDefaultLower = 0;
 constexpr int kDefaultUpper = 100;
 constexpr int kMsPerSecond = 1000;
 
-// Keys that step the control while it or its buddy has the focus.
+// Keys that step the control while its buddy has the focus (the arrows themselves take none).
 struct KeyStep {
     int key;
     int direction;
@@ -126,16 +126,6 @@ public:
     }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        const int direction = (m_style & CS_ARROWKEYS) ? KeyDirection(event) : 0;
-        if (direction == 0) {
-            QWidget::keyPressEvent(event);
-            return;
-        }
-        Step(direction);
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_buddy && event->type() == QEvent::KeyPress) {
