@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSet>
 #include <QWindow>
 
 #include "platform/QtServices.h"
@@ -64,10 +65,18 @@ private:
         return true;
     }
 
-    static void OnExpose(QWindow* window)
+    // The first expose after a window is shown is answered by the show's own invalidation.
+    void OnExpose(QWindow* window)
     {
-        if (!window->isExposed())
+        if (!window->isExposed()) {
+            m_shown.remove(window);
             return;
+        }
+        if (!m_shown.contains(window)) {
+            m_shown.insert(window);
+            QObject::connect(window, &QObject::destroyed, this, [this, window] { m_shown.remove(window); });
+            return;
+        }
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->windowHandle() != window)
                 continue;
@@ -82,6 +91,7 @@ private:
     }
 
     QKeyEvent* m_forwarding = nullptr;
+    QSet<QWindow*> m_shown;
 };
 
 }  // namespace

@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
@@ -11,9 +15,20 @@
 // The one application object, as the program has; views reach it through AfxGetApp().
 static CWinApp testApp("Tovarin");
 
+// Qt wants a private runtime folder and complains on every start without one.
+static void EnsureRuntimeDir()
+{
+    if (getenv("XDG_RUNTIME_DIR"))
+        return;
+    const std::string dir = QDir::tempPath().toStdString() + "/tovarin-runtime-" + std::to_string(getuid());
+    mkdir(dir.c_str(), S_IRWXU);
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EnsureRuntimeDir();
     QApplication app(argc, argv);
     AfxSetResources(&TovarinResources());
     testing::InitGoogleTest(&argc, argv);

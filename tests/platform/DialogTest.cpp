@@ -1,0 +1,98 @@
+// Modal dialogs: how they end, what they do to their owner, and the data they move.
+#include <QTest>
+#include <QWidget>
+
+#include "WindowingFixture.h"
+#include "platform/DataExchange.h"
+
+namespace {
+
+class DialogTest : public WindowingTest {
+protected:
+    void SetUp() override
+    {
+        WindowingTest::SetUp();
+        ASSERT_TRUE(owner.Create(nullptr, AFX_IDW_PANE_FIRST));
+        owner.ShowWindow(SW_SHOW);
+        services.ProcessEvents();
+    }
+    RecordingView owner;
+};
+
+void Click(CDialog* dialog, int id) { QTest::mouseClick(dialog->GetDlgItem(id)->GetWidget(), Qt::LeftButton); }
+
+struct Ending {
+    const char* name;
+    std::function<void(CDialog*)> act;
+    int result;
+};
+
+TEST_F(DialogTest, EndsByItsButtonsEscOrClosingWithTheOwnerDisabledMeanwhile)
+{
+    const Ending endings[] = {
+        {"OK button", [](CDialog* d) { Click(d, IDOK); }, IDOK},
+        {"Cancel button", [](CDialog* d) { Click(d, IDCANCEL); }, IDCANCEL},
+        {"Esc", [](CDialog* d) { QTest::keyClick(d->GetWidget(), Qt::Key_Escape); }, IDCANCEL},
+        {"Return", [](CDialog* d) { QTest::keyClick(d->GetWidget(), Qt::Key_Return); }, IDOK},
+        {"closing", [](CDialog* d) { d->GetWidget()->close(); }, IDCANCEL},
+    };
+    for (const Ending& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        bool ownerEnabled = true;
+        bool shown = false;
+        services.onModal = [&](CDialog* dialog) {
+            ownerEnabled = owner.IsWindowEnabled();
+            shown = dialog->GetWidget()->isVisible();
+            ending.act(dialog);
+        };
+        CDialog dialog(kDialogTemplate, &owner);
+        EXPECT_EQ(dialog.DoModal(), ending.result);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(ownerEnabled);
+        EXPECT_TRUE(owner.IsWindowEnabled());
+        EXPECT_EQ(dialog.GetWidget(), nullptr);
+    }
+}
+
+class TextDialog : public CDialog {
+public:
+    TextDialog() : CDialog(kDialogTemplate) {}
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kDialogEdit, m_strText); }
+    CString m_strText = "before";
+};
+
+TEST_F(DialogTest, OkReadsTheControlsBackAndCancelLeavesTheMembers)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        CString shownAtStart;
+        services.onModal = [&](CDialog* dialog) {
+            shownAtStart = dialog->GetDlgItemText(kDialogEdit);
+            dialog->SetDlgItemText(kDialogEdit, "after");
+            Click(dialog, button);
+        };
+        TextDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), button);
+        EXPECT_EQ(shownAtStart, "before");
+        EXPECT_EQ(dialog.m_strText, button == IDOK ? "after" : "before");
+    }
+}
+
+TEST_F(DialogTest, SitsAtItsTemplatePositionFromTheOwnersClientOrigin)
+{
+    const DialogUnits units = DialogUnits::ForTemplate(AfxGetResources().dialogs.at(kDialogTemplate));
+    POINT origin{0, 0};
+    owner.ClientToScreen(&origin);
+    QPoint at;
+    QSize size;
+    services.onModal = [&](CDialog* dialog) {
+        at = dialog->GetWidget()->pos();
+        size = dialog->GetWidget()->size();
+        dialog->EndDialog(IDOK);
+    };
+    CDialog dialog(kDialogTemplate, &owner);
+    dialog.DoModal();
+    EXPECT_EQ(at, QPoint(origin.x + units.ToPixelsX(10), origin.y + units.ToPixelsY(10)));
+    EXPECT_EQ(size, QSize(units.ToPixelsX(120), units.ToPixelsY(60)));
+}
+
+}  // namespace

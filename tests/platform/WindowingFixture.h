@@ -1,0 +1,41 @@
+#pragma once
+// Small templates of their own for the window tests, on the test services.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/Dialog.h"
+#include "platform/Resources.h"
+#include "platform/TestServices.h"
+#include "platform/View.h"
+
+constexpr UINT kFormTemplate = 900;
+constexpr UINT kDialogTemplate = 901;
+constexpr int kFormButton = 1020;
+constexpr int kDialogEdit = 1010;
+
+class WindowingTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TestServices services;
+};
+
+// A form view that counts its paints and can act inside one.
+class RecordingView : public CFormView {
+public:
+    RecordingView() : CFormView(kFormTemplate) {}
+    void OnDraw(CDC*) override
+    {
+        ++paints;
+        ++depth;
+        maxDepth = std::max(maxDepth, depth);
+        if (onDraw)
+            onDraw();
+        --depth;
+    }
+    int paints = 0;
+    int depth = 0;
+    int maxDepth = 0;
+    std::function<void()> onDraw;
+};

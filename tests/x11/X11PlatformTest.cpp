@@ -1,0 +1,66 @@
+// The Qt/X11 services in a real X server, driven by xdotool as a person would.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include "platform/Services.h"
+#include "platform/Wnd.h"
+#include "platform/WndWidget.h"
+
+namespace {
+
+constexpr int kLeft = 100;
+constexpr int kTop = 120;
+constexpr int kWaitForServerMs = 3000;
+
+class PointerWindow : public CWnd {
+public:
+    PointerWindow()
+    {
+        auto* widget = new WndWidget;
+        widget->setGeometry(kLeft, kTop, 200, 150);
+        CreateWidget(widget, nullptr, 0);
+        ShowWindow(SW_SHOW);
+    }
+    void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }
+    std::vector<CPoint> moves;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PointerWindow, CWnd)
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+void Xdotool(const QStringList& args) { ASSERT_EQ(QProcess::execute("xdotool", args), 0) << "xdotool failed"; }
+
+TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
+{
+    PointerWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    POINT target{40, 30};
+    window.ClientToScreen(&target);
+    ASSERT_EQ(target.x, kLeft + 40);
+    SetCursorPos(target.x, target.y);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.moves.empty() && window.moves.back() == CPoint(40, 30); },
+                                kWaitForServerMs));
+}
+
+TEST(X11PlatformTest, KeysHeldDownAreSeenWhileTheThreadIsBlocked)
+{
+    struct Key {
+        const char* name;
+        int vk;
+    };
+    for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
+        SCOPED_TRACE(key.name);
+        Xdotool({"keydown", key.name});
+        Sleep(50);
+        EXPECT_NE(GetAsyncKeyState(key.vk) & 0x8000, 0);
+        Xdotool({"keyup", key.name});
+        Sleep(50);
+        EXPECT_EQ(GetAsyncKeyState(key.vk), 0);
+    }
+}
+
+}  // namespace
