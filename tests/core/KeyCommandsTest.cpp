@@ -4,10 +4,12 @@
 
 #include <QImage>
 #include <QRect>
+#include <QTest>
 #include <vector>
 
 #include "ViewHost.h"
 #include "platform/Surface.h"
+#include "res/ResourceIds.h"
 
 namespace {
 
@@ -78,6 +80,21 @@ TEST(KeyFilter, OnlyKeyDownOfTheFiveLettersIsTaken)
         // M and B restart the counter at -1, as the repaint before them did.
         EXPECT_EQ(view.m_nTranspose, transpose + c.transposeStep);
     }
+}
+
+// A key typed into the number box reaches the view first and goes no further; Shift changes
+// nothing and auto-repeat is one more command.
+TEST_F(KeyCommands, TypedKeysReachTheViewBeforeAnyControl)
+{
+    QWidget* edit = v.GetDlgItem(IDC_DATA_EDIT)->GetWidget();
+    QTest::keyClick(edit, Qt::Key_P, Qt::ShiftModifier);
+    EXPECT_EQ(v.m_nCutMs, 40);
+    const int transpose = v.m_nTranspose;
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_U, Qt::NoModifier, "u", true);
+    QTest::keyPress(edit, Qt::Key_U);
+    QApplication::sendEvent(edit, &repeat);
+    EXPECT_EQ(v.m_nTranspose, transpose + 2);
+    EXPECT_EQ(v.GetDlgItemText(IDC_DATA_EDIT), "40");
 }
 
 TEST_F(KeyCommands, PedalSwitchesAndEveryCommandShowsItsLine)

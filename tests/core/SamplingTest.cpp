@@ -142,6 +142,39 @@ TEST_F(Sampling, EscHeldAtTheStartKeepsGridAndNotes)
     EXPECT_EQ(v.m_anBaseCellNote[79], kUntouched);
 }
 
+// Esc found down from the given query on; the first query only clears an old press, the next
+// ones come before each column.
+class EscFromQuery : public TestServices {
+public:
+    explicit EscFromQuery(int from) : m_from(from) {}
+    short GetAsyncKeyState(int vk) override { return vk == VK_ESCAPE && ++m_queries >= m_from ? 1 : 0; }
+
+private:
+    int m_from;
+    int m_queries = 0;
+};
+
+TEST_F(Sampling, EscStopsAtTheStartOfAColumn)
+{
+    const struct {
+        int stopColumn;
+        bool notesSampled;  // the data column 40 samples grid column 39
+    } cases[] = {{40, true}, {39, false}, {1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stopColumn);
+        FillUntouched();
+        EscFromQuery esc(c.stopColumn + 2);
+        AfxSetServices(&esc);
+        v.ComputeMandelbrot();
+        AfxSetServices(&host.services);
+        for (int k = 0; k < 80; ++k) {
+            ASSERT_EQ(v.m_anIndex[k][0] == kUntouched, k >= c.stopColumn) << "column " << k;
+        }
+        EXPECT_EQ(v.m_anCellNote[0] != kUntouched, c.notesSampled);
+        EXPECT_EQ(v.m_anBaseCellNote[79] != kUntouched, c.notesSampled);
+    }
+}
+
 TEST_F(Sampling, EscPressedBeforeTheStartIsForgotten)
 {
     host.services.TapKey(VK_ESCAPE);
