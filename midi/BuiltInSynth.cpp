@@ -11,9 +11,9 @@ struct AudioBuffering {
     int periodSize;  // frames
     int periods;
 };
-// Small buffers first, for notes that follow the pointer at once; then safer ones, the last
-// being FluidSynth's own default.
-constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}, {64, 16}};
+// A small buffer, for notes that follow the pointer at once; a safer one where the driver
+// refuses it.
+constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
 
 double BufferMs(const AudioBuffering& buffering)
 {

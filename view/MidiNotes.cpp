@@ -32,9 +32,7 @@ void SendShort(BYTE status, int data1, int data2)
     midiOutShortMsg(g_hMidiOut, PackShortMessage(status, static_cast<BYTE>(data1), static_cast<BYTE>(data2)));
 }
 
-}  // namespace
-
-BOOL CTovarinView::OpenMidiOut()
+BOOL OpenLastDevice()
 {
     const UINT devices = midiOutGetNumDevs();
     if (devices == 0) {
@@ -46,6 +44,22 @@ BOOL CTovarinView::OpenMidiOut()
         return FALSE;
     }
     return TRUE;
+}
+
+}  // namespace
+
+BOOL CTovarinView::OpenMidiOut()
+{
+    // A message box runs a modal loop in which the first paint can come again; that nested call
+    // neither tries a second time nor shows a second box.
+    static bool opening = false;
+    if (opening) {
+        return FALSE;
+    }
+    opening = true;
+    const BOOL open = OpenLastDevice();
+    opening = false;
+    return open;
 }
 
 void CTovarinView::CloseMidiOut()

@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+"""The real program's MIDI output in a real X server: notes played with the real pointer, the
+program interrupted by a signal, and what it leaves behind read back by independent readers
+(mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
+before any window opens.
+
+usage: midi_program.py PROGRAM interrupted SIGTERM|SIGINT
+       midi_program.py PROGRAM arguments
+"""
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+import mido
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from playing_sweep import find_view_origin, run, start_xvfb, window_position  # noqa: E402
+
+CELLS_PLAYED = 6
+FIRST_CELL = 30
+CELL_WIDTH = 4
+STRIP_LEFT = 20
+PLAY_Y = 130
+MOVE_PAUSE_S = 0.3
+SOUND_AFTER_S = 0.5
+EXIT_WAIT_S = 10.0
+
+TEMPO_MS = 160            # the default wait before each played note
+LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine
+CHORD_INTERVAL = 12
+PAN = 10
+CENTRE_OF_LEFT_PAN = 95
+
+SOUND_WINDOW_S = 0.25     # measured from each note-on
+AUDIBLE_RMS = 0.005       # a General MIDI piano note is far above this
+SILENT_MAX = 0.002        # dithered silence stays below this
+
+
+def fail(message, *details):
+    for detail in details:
+        print(detail)
+    sys.exit(message)
+
+
+def sox_stat(wav, start_s, length_s):
+    result = subprocess.run(["sox", wav, "-n", "trim", "%.3f" % start_s, "%.3f" % length_s, "stat"],
+                            capture_output=True, text=True, check=True)
+    values = {}
+    for line in result.stderr.splitlines():
+        name, _, value = line.partition(":")
+        try:
+            values[name.strip()] = float(value)
+        except ValueError:
+            pass
+    return values
+
+
+def read_groups(path):
+    """The recorded messages grouped by their time in milliseconds."""
+    midi = mido.MidiFile(path)
+    if midi.ticks_per_beat != 500:
+        fail("expected one tick a millisecond, got %d ticks a quarter note" % midi.ticks_per_beat)
+    groups = {}
+    ticks = 0
+    for message in midi.tracks[0]:
+        ticks += message.time
+        if message.type == "set_tempo" and message.tempo != 500000:
+            fail("expected 500000 microseconds a quarter note, got %d" % message.tempo)
+        if not message.is_meta:
+            groups.setdefault(ticks, []).append(message)
+    return sorted(groups.items())
+
+
+def check_recording(path):
+    """Each note played: the pan, then the note-on and its chord note at the same millisecond;
+    note-ons a tempo step apart or more. Returns the note-on times."""
+    note_on_times = []
+    for ms, messages in read_groups(path):
+        ons = [m for m in messages if m.type == "note_on" and m.velocity > 0]
+        pans = [m for m in messages if m.type == "control_change" and m.control == PAN]
+        if any(m.channel != 0 for m in messages):
+            fail("a message not on channel 1 at %d ms" % ms, messages)
+        if not ons:
+            continue
+        if len(ons) != 2 or len(pans) != 1:
+            fail("expected a pan, a note-on and its chord note at %d ms" % ms, messages)
+        note, chord = ons
+        if (note.velocity, chord.velocity, chord.note) != (127, 95, note.note + CHORD_INTERVAL):
+            fail("wrong note or chord note at %d ms" % ms, messages)
+        if pans[0].value != max(0, CENTRE_OF_LEFT_PAN - note.note) or messages.index(pans[0]) > messages.index(note):
+            fail("wrong pan or pan after the note at %d ms" % ms, messages)
+        if note_on_times and not TEMPO_MS <= ms - note_on_times[-1] <= LONGEST_GAP_MS:
+            fail("note-ons %d ms apart" % (ms - note_on_times[-1]))
+        note_on_times.append(ms)
+    if len(note_on_times) < CELLS_PLAYED - 1:
+        fail("only %d notes recorded" % len(note_on_times))
+    return note_on_times
+
+
+def check_audio(wav, note_on_times):
+    first_s = note_on_times[0] / 1000.0
+    before = sox_stat(wav, 0.0, max(0.05, first_s - 0.3))
+    if before.get("Maximum amplitude", 1.0) > SILENT_MAX:
+        fail("sound before the first note", before)
+    for ms in note_on_times:
+        during = sox_stat(wav, ms / 1000.0, SOUND_WINDOW_S)
+        if during.get("RMS     amplitude", 0.0) < AUDIBLE_RMS:
+            fail("silence where the note at %d ms sounded" % ms, during)
+
+
+def interrupted(program, signal_name):
+    with tempfile.TemporaryDirectory() as home:
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        takes = os.path.join(home, "takes")
+        os.mkdir(takes)
+        record = os.path.join(takes, "take.mid")
+        wav = os.path.join(home, "take.wav")
+        server, display = start_xvfb()
+        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+        try:
+            run(["xdotool", "mousemove", "0", "0"], env)
+            app = subprocess.Popen([program, "--record", record, "--audio-file", wav], env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            try:
+                origin_x, origin_y = find_view_origin(env, window_position(env))
+                time.sleep(SOUND_AFTER_S)  # a stretch of silence before the first note
+                for i in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
+                    x = origin_x + STRIP_LEFT + CELL_WIDTH * i + CELL_WIDTH // 2
+                    run(["xdotool", "mousemove", str(x), str(origin_y + PLAY_Y)], env)
+                    time.sleep(MOVE_PAUSE_S)
+                # While the last note still sounds.
+                app.send_signal(getattr(signal, signal_name))
+                app.wait(timeout=EXIT_WAIT_S)
+            finally:
+                if app.poll() is None:
+                    app.kill()
+        finally:
+            server.terminate()
+            server.wait()
+
+        left = os.listdir(takes)
+        if left != ["take.mid"]:
+            fail("expected just the recording in its folder", left)
+        note_on_times = check_recording(record)
+        check_audio(wav, note_on_times)
+        print("%d notes recorded and heard after %s" % (len(note_on_times), signal_name))
+
+
+def arguments(program):
+    # No display: an option that opened a window would fail differently.
+    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env["QT_QPA_PLATFORM"] = "xcb"
+    cases = [
+        (["--bogus"], 2, "unknown option '--bogus'"),
+        (["--midi-device", "no such device"], 2, "no MIDI output device matches 'no such device'"),
+        (["--soundfont", "/nonexistent/gm.sf2"], 2, "cannot read SoundFont '/nonexistent/gm.sf2'"),
+        (["--record", "/nonexistent/take.mid"], 2, "cannot write '/nonexistent/take.mid'"),
+        (["--list-midi-devices"], 0, ""),
+    ]
+    for args, status, message in cases:
+        result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
+        if result.returncode != status or message not in result.stderr:
+            fail("%s: exit %d" % (args, result.returncode), result.stdout, result.stderr)
+    listing = subprocess.run([program, "--list-midi-devices"], env=env, capture_output=True, text=True).stdout
+    lines = listing.splitlines()
+    if lines and lines[0] != "No MIDI output devices.":
+        marked = [line for line in lines if line.startswith("* ")]
+        if len(marked) != 1 or marked[0] != lines[-1]:
+            fail("the last device should be the one marked", listing)
+        chosen = subprocess.run([program, "--list-midi-devices", "--midi-device", "0"], env=env,
+                                capture_output=True, text=True).stdout.splitlines()
+        if not chosen[0].startswith("* 0  "):
+            fail("--midi-device 0 should mark the first device", chosen)
+    print("bad arguments refused, devices listed")
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    if mode == "interrupted":
+        interrupted(program, sys.argv[3])
+    else:
+        arguments(program)
+
+
+if __name__ == "__main__":
+    main()
