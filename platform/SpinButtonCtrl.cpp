@@ -64,7 +64,8 @@ private:
 // The two arrows and the state of the control: range, position, acceleration and buddy.
 class UpDownWidget : public QWidget {
 public:
-    UpDownWidget(CWnd* parent, UINT id, DWORD style) : QWidget(parent->GetWidget()), m_parent(parent), m_id(id), m_style(style)
+    UpDownWidget(CWnd* parent, UINT id, DWORD style)
+        : QWidget(parent->GetWidget()), m_parent(parent), m_id(id), m_style(style)
     {
         const bool horizontal = (style & CS_HORZ) != 0;
         // Decreasing arrow first in the horizontal form (left), increasing first in the vertical one (top).
@@ -178,12 +179,14 @@ private:
 BOOL CSpinButtonCtrl::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
 {
     QWidget* parentWidget = pParentWnd->GetWidget();
-    // The buddy is the control made just before, the last child of the parent so far.
+    // The buddy is the control made just before: the parent's last child window so far.
     QWidget* buddy = nullptr;
     if (item.style & CS_AUTOBUDDY) {
         const QList<QWidget*> siblings = parentWidget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!siblings.isEmpty())
-            buddy = siblings.last();
+        const auto last = std::find_if(siblings.rbegin(), siblings.rend(),
+                                       [](const QWidget* w) { return CWnd::FromWidget(w) != nullptr; });
+        if (last != siblings.rend())
+            buddy = *last;
     }
     auto* upDown = new UpDownWidget(pParentWnd, static_cast<UINT>(item.id), item.style);
     QRect geometry(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);

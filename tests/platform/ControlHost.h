@@ -31,8 +31,8 @@ public:
     std::vector<Notification> notifications;
     LRESULT deltaPosResult = 0;  // what the UDN_DELTAPOS handler answers
 
-    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Record(WM_HSCROLL, nSBCode, static_cast<int>(nPos), 0, pScrollBar); }
-    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) { Record(WM_VSCROLL, nSBCode, static_cast<int>(nPos), 0, pScrollBar); }
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar) { Record(WM_HSCROLL, nSBCode, int(nPos), 0, pBar); }
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pBar) { Record(WM_VSCROLL, nSBCode, int(nPos), 0, pBar); }
     void OnDeltaPos(NMHDR* pNMHDR, LRESULT* pResult)
     {
         const auto* upDown = reinterpret_cast<NMUPDOWN*>(pNMHDR);

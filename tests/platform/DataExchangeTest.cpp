@@ -17,7 +17,8 @@ constexpr int kSlider = 1001;
 const DialogTemplate kTemplate{0, 0, 172, 93, DS_CHILD, "", "", 11,
                                {{kSlider, ControlKind::Slider, "", 91, 10, 78, 18, CS_TABSTOP},
                                 {kBox, ControlKind::Edit, "", 67, 1, 16, 9, CS_READONLY | CS_CENTER},
-                                {kSpin, ControlKind::UpDown, "", 63, 12, 23, 10, CS_HORZ | CS_AUTOBUDDY | CS_SETBUDDYINT}}};
+                                {kSpin, ControlKind::UpDown, "", 63, 12, 23, 10,
+                                 CS_HORZ | CS_AUTOBUDDY | CS_SETBUDDYINT}}};
 
 TEST(DataExchange, NumbersAndTextsBothWays)
 {
@@ -32,7 +33,8 @@ TEST(DataExchange, NumbersAndTextsBothWays)
         const char* text;
         int expected;
     };
-    for (const Case c : {Case{"40", 40}, Case{" 7 ", 7}, Case{"-3", -3}, Case{"abc", -3}, Case{"", -3}, Case{"9x", -3}}) {
+    const Case cases[] = {{"40", 40}, {" 7 ", 7}, {"-3", -3}, {"abc", -3}, {"", -3}, {"9x", -3}};
+    for (const Case& c : cases) {
         host.SetDlgItemText(kBox, c.text);
         DDX_Text(&fromControls, kBox, number);
         EXPECT_EQ(number, c.expected) << '"' << c.text << '"';

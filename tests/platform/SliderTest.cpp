@@ -38,7 +38,8 @@ struct Slider : testing::Test {
         option.tickPosition = Widget()->tickPosition();
         option.tickInterval = Widget()->tickInterval();
         option.subControls = QStyle::SC_All;
-        return Widget()->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, Widget()).center();
+        const QStyle* style = Widget()->style();
+        return style->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, Widget()).center();
     }
     ControlHost host{kTemplate};
     CSliderCtrl* slider;

@@ -18,7 +18,8 @@ DialogTemplate SpinTemplate(DWORD spinStyle)
 {
     return {0, 0, 100, 60, DS_CHILD, "", "", 11,
             {{kBox, ControlKind::Edit, "", 10, 10, 16, 9, CS_READONLY | CS_CENTER | CS_TABSTOP},
-             {kSpin, ControlKind::UpDown, "", 10, 22, 23, 10, spinStyle | CS_AUTOBUDDY | CS_SETBUDDYINT | CS_ARROWKEYS}}};
+             {kSpin, ControlKind::UpDown, "", 10, 22, 23, 10,
+              spinStyle | CS_AUTOBUDDY | CS_SETBUDDYINT | CS_ARROWKEYS}}};
 }
 
 struct SpinFixture : testing::Test {
