@@ -9,6 +9,7 @@
 #include "WindowlessView.h"
 #include "core/NoteNames.h"
 #include "core/Scales.h"
+#include "platform/Resources.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -110,14 +111,30 @@ TEST_F(Scales, KeyLabelsOfCMajorAndGypsy)
                                                    " ﾐ", " ﾌｧ", "#ｿ", " ﾗ", " ｼ"}));
 }
 
-TEST_F(Scales, TableFollowsTheToolbarCommands)
+// The toolbar shows the scales in the table's order, with the table's tooltips.
+TEST(ScaleTable, MatchesTheToolbar)
 {
-    const UINT commands[kScaleCount] = {ID_SCALE_C,    ID_SCALE_JPN, ID_SCALE_JPN2, ID_SCALE_JPN3,
-                                        ID_SCALE_DOR,  ID_SCALE_OKI, ID_SCALE_GYP};
-    const char* tooltips[kScaleCount] = {"は調", "和風", "陰音階", "陽音階", "ドリアン", "沖縄", "ジプシー"};
+    std::vector<UINT> scaleButtons;
+    for (UINT id : AfxGetResources().toolbars.at(IDR_MAINFRAME).buttons) {
+        for (const ScaleDefinition& scale : kScales) {
+            if (scale.nCommandId == id) {
+                scaleButtons.push_back(id);
+            }
+        }
+    }
+    ASSERT_EQ(scaleButtons.size(), static_cast<size_t>(kScaleCount));
     for (int s = 0; s < kScaleCount; ++s) {
-        EXPECT_EQ(kScales[s].nCommandId, commands[s]);
-        EXPECT_STREQ(kScales[s].pszTooltip, tooltips[s]);
+        EXPECT_EQ(scaleButtons[s], kScales[s].nCommandId) << s;
+        EXPECT_EQ(AfxLoadString(kScales[s].nCommandId), std::string("\n") + kScales[s].pszTooltip) << s;
+    }
+}
+
+TEST_F(Scales, EachCommandSelectsItsScale)
+{
+    for (const ScaleDefinition& scale : kScales) {
+        EXPECT_TRUE(v.OnCmdMsg(scale.nCommandId, nullptr));
+        EXPECT_EQ(v.m_strScale, scale.pszName);
+        EXPECT_EQ(v.m_nFinalNote, scale.nFinalNote);
     }
 }
 
