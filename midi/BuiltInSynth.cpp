@@ -11,14 +11,9 @@ struct AudioBuffering {
     int periodSize;  // frames
     int periods;
 };
-// A small buffer, for notes that follow the pointer at once; a safer one where the driver
-// refuses it.
+// A small buffer, for notes that follow the pointer at once (5.3 ms at 48 kHz); a safer one
+// (16 ms) where the driver refuses it.
 constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
-
-double BufferMs(const AudioBuffering& buffering)
-{
-    return 1000.0 * buffering.periodSize * buffering.periods / Synthesiser::kSampleRate;
-}
 
 }  // namespace
 
@@ -60,7 +55,6 @@ bool BuiltInSynth::StartSoundCard()
             fluid_settings_setint(settings, "audio.periods", buffering.periods);
             m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
             if (m_driver != nullptr) {
-                m_latencyMs = BufferMs(buffering);
                 return true;
             }
         }

@@ -20,9 +20,6 @@ public:
     void Reset() override;
     void Close() override;
 
-    // The audio buffer of the open driver in milliseconds.
-    double LatencyMs() const { return m_latencyMs; }
-
 private:
     bool StartSoundCard();
     bool StartFile();
@@ -31,5 +28,4 @@ private:
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
     fluid_audio_driver_t* m_driver = nullptr;
-    double m_latencyMs = 0.0;
 };

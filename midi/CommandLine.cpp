@@ -20,6 +20,7 @@
 namespace {
 
 constexpr int kBadArguments = 2;
+constexpr size_t kMaxIndexDigits = 9;
 
 struct Options {
     bool help = false;
@@ -139,7 +140,7 @@ std::string Lower(std::string text)
 std::optional<size_t> FindDevice(const MidiDeviceList& devices, const std::string& wanted, std::string& why)
 {
     if (std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        const size_t index = std::stoul(wanted);
+        const size_t index = wanted.size() <= kMaxIndexDigits ? std::stoul(wanted) : devices.size();
         if (index < devices.size()) {
             return index;
         }

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "midi/BuiltInSynth.h"
+#include "midi/MidiOut.h"
 #include "midi/SystemPort.h"
 
 namespace {
@@ -28,6 +29,12 @@ DeviceListState& State()
 
 void MidiSetDevices(std::vector<std::unique_ptr<MidiDevice>> devices)
 {
+    // The handle must not outlive its device.
+    for (const auto& device : State().devices) {
+        if (g_hMidiOut == device.get()) {
+            g_hMidiOut = nullptr;
+        }
+    }
     State().devices = std::move(devices);
     State().set = true;
 }

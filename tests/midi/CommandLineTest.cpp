@@ -48,6 +48,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"--midi-device"}, "option '--midi-device' needs a value"},
         {{"--midi-device", "99"}, "no MIDI output device with index 99"},
+        {{"--midi-device", "123456789012345678901234"}, "no MIDI output device with index 1234567890"},
         {{"--midi-device", "no such synthesiser"}, "no MIDI output device matches 'no such synthesiser'"},
         {{"--soundfont", "/nonexistent/gm.sf2"}, "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
         {{"--soundfont", notASoundFont.string()}, "'" + notASoundFont.string() + "' is not a SoundFont"},

@@ -75,6 +75,18 @@ TEST_F(DeviceLayer, NullHandleDoesNothing)
     EXPECT_TRUE(secondDevice->events.empty());
 }
 
+TEST_F(DeviceLayer, ShutdownStopsAndClosesTheOpenOutput)
+{
+    ASSERT_EQ(midiOutOpen(&g_hMidiOut, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    MidiOutShutdown();
+    EXPECT_EQ(firstDevice->resets, 1);
+    EXPECT_EQ(firstDevice->closes, 1);
+    EXPECT_FALSE(firstDevice->isOpen);
+    // Replacing the list lets go of the handle to its device.
+    MidiSetDevices({});
+    EXPECT_EQ(g_hMidiOut, nullptr);
+}
+
 TEST_F(DeviceLayer, MalformedMessagesNeverReachTheDevice)
 {
     HMIDIOUT out = nullptr;
