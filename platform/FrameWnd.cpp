@@ -69,10 +69,9 @@ Qt::WindowFlags FlagsForStyle(DWORD style)
 class FrameWidget : public WndWidget {
 public:
     FrameWidget(CFrameWnd* frame, const CREATESTRUCT& cs)
-        : m_frame(frame), m_outer(cs.cx, cs.cy), m_fixedSize(!(cs.style & WS_THICKFRAME))
+        : m_frame(frame), m_position(cs.x, cs.y), m_outer(cs.cx, cs.cy), m_fixedSize(!(cs.style & WS_THICKFRAME))
     {
         setWindowFlags(FlagsForStyle(cs.style));
-        move(cs.x, cs.y);
         FitOuterSize();
         qApp->installEventFilter(this);
     }
@@ -124,7 +123,7 @@ protected:
         for (const Accelerator& a : m_accelerators) {
             if (QtKey(a.key) == key->key() && a.ctrl == bool(mods & Qt::ControlModifier) &&
                 a.shift == bool(mods & Qt::ShiftModifier) && a.alt == bool(mods & Qt::AltModifier)) {
-                m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(a.command, 1));
+                m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(a.command, 0));
                 return true;
             }
         }
@@ -167,23 +166,28 @@ private:
         }
     }
 
-    // The size asked for is the whole window, decorations included.
+    // Size and position asked for are the whole window's, decorations included; they are
+    // applied again whenever the decorations change (a window manager adds them late).
     void FitOuterSize()
     {
         const QSize decorations = frameGeometry().size() - geometry().size();
-        const QSize client = m_outer - decorations;
-        if (client == size()) {
+        if (decorations == m_decorations && size() == m_outer - decorations) {
             return;
         }
+        m_decorations = decorations;
+        const QSize client = m_outer - decorations;
         if (m_fixedSize) {
             setFixedSize(client);
         } else {
             resize(client);
         }
+        move(m_position);
     }
 
     CFrameWnd* m_frame;
+    QPoint m_position;
     QSize m_outer;
+    QSize m_decorations{-1, -1};
     bool m_fixedSize;
     QMenuBar* m_menuBar = nullptr;
     std::vector<Accelerator> m_accelerators;

@@ -1,0 +1,204 @@
+// Commands from accelerators, menu and toolbar, routed view, document, frame, application.
+#include <QAbstractButton>
+#include <QAction>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+#include "ShellFixture.h"
+#include "platform/Dialog.h"
+#include "res/ResourceIds.h"
+
+BEGIN_MESSAGE_MAP(TestApp, CTovarinApp)
+ON_UPDATE_COMMAND_UI(ID_APP_EXIT, OnUpdateAppExit)
+END_MESSAGE_MAP()
+
+namespace {
+
+QAction* FindAction(const QList<QAction*>& actions, UINT id)
+{
+    for (QAction* a : actions) {
+        if (a->menu()) {
+            if (QAction* inner = FindAction(a->menu()->actions(), id)) {
+                return inner;
+            }
+        } else if (!a->isSeparator() && a->data().toUInt() == id) {
+            return a;
+        }
+    }
+    return nullptr;
+}
+
+class CommandTest : public ShellTest {
+protected:
+    QAction* MenuAction(UINT id) const { return FindAction(Window()->findChild<QMenuBar*>()->actions(), id); }
+    QAction* ToolbarAction(UINT id) const { return FindAction(Window()->findChild<QToolBar*>()->actions(), id); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods) { QTest::keyClick(View()->GetWidget(), key, mods); }
+
+    // Settings that the view's initial update resets, and the picture and scale that it keeps.
+    void ChangeViewState()
+    {
+        ToolbarAction(ID_SCALE_JPN)->trigger();
+        View()->m_nTempoMs = 300;
+        View()->m_nDataCol = 10;
+        View()->m_dSpan = 0.5;
+        scale = View()->m_strScale;
+    }
+    void ExpectInitialUpdateRanAgain() const
+    {
+        EXPECT_EQ(View()->m_nTempoMs, 160);
+        EXPECT_EQ(View()->m_nDataCol, 40);
+        EXPECT_EQ(View()->m_dSpan, 0.5);
+        EXPECT_EQ(View()->m_strScale, scale);
+    }
+    CString scale;
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandTest, CtrlNRunsTheInitialUpdateAgainAndKeepsPictureAndScale)
+{
+    Start();
+    ChangeViewState();
+    ASSERT_NE(View()->m_strScale, CString());
+    Key(Qt::Key_N, Qt::ControlModifier);
+    ExpectInitialUpdateRanAgain();
+    EXPECT_EQ(app->prompts, 0);
+}
+
+TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersIt)
+{
+    const QString path = dir.filePath("song.tvr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not ours");
+    file.close();
+    Start();
+    ChangeViewState();
+    app->promptAnswer = path.toStdString();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(app->lastPromptWasOpen);
+    ExpectInitialUpdateRanAgain();
+    ASSERT_FALSE(app->RecentFiles().empty());
+    EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
+}
+
+TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)
+{
+    Start();
+    ChangeViewState();
+    app->promptAnswer = dir.filePath("missing.tvr").toStdString();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_NE(services.messageBoxes[0].find("missing.tvr"), std::string::npos);
+    EXPECT_EQ(View()->m_nTempoMs, 300);
+    EXPECT_TRUE(app->RecentFiles().empty());
+}
+
+TEST_F(CommandTest, CtrlSAsksForANameOnceAndWritesAnEmptyFile)
+{
+    const QString path = dir.filePath("saved.tvr");
+    Start();
+    app->promptAnswer = path.toStdString();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(app->lastPromptWasOpen);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->prompts, 1);
+}
+
+TEST_F(CommandTest, CancellingTheFileDialogDoesNothing)
+{
+    Start();
+    ChangeViewState();
+    Key(Qt::Key_O, Qt::ControlModifier);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->prompts, 2);
+    EXPECT_EQ(View()->m_nTempoMs, 300);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+TEST_F(CommandTest, EditAndPaneAcceleratorsDoNothing)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Z, Qt::ControlModifier},       {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_X, Qt::ControlModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_C, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},           {Qt::Key_F6, Qt::ShiftModifier},
+    };
+    Start();
+    ChangeViewState();
+    const size_t midiEvents = midi->events.size();
+    for (const auto& [key, mods] : keys) {
+        Key(key, mods);
+    }
+    services.ProcessEvents();
+    EXPECT_EQ(View()->m_nTempoMs, 300);
+    EXPECT_EQ(View()->m_nDataCol, 10);
+    EXPECT_EQ(midi->events.size(), midiEvents);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_TRUE(services.modalTemplates.empty());
+    EXPECT_EQ(app->prompts, 0);
+}
+
+TEST_F(CommandTest, UpdateHandlersAlongTheRoutingSetMenuItemsBeforeTheMenuShows)
+{
+    Start();
+    QAction* exitItem = MenuAction(ID_APP_EXIT);
+    ASSERT_NE(exitItem, nullptr);
+    EXPECT_FALSE(exitItem->isChecked());
+    emit static_cast<QMenu*>(exitItem->parent())->aboutToShow();
+    EXPECT_TRUE(exitItem->isCheckable());
+    EXPECT_TRUE(exitItem->isChecked());
+    EXPECT_FALSE(exitItem->isEnabled());
+}
+
+TEST_F(CommandTest, ToolbarClickReachesTheView)
+{
+    Start();
+    ToolbarAction(ID_SCALE_JPN)->trigger();
+    const CString jpn = View()->m_strScale;
+    ToolbarAction(ID_SCALE_C)->trigger();
+    EXPECT_NE(View()->m_strScale, jpn);
+}
+
+class AboutBoxTest : public CommandTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AboutBoxTest, OpensWithoutCaptionAndClosesWithOkOrEsc)
+{
+    const bool withOk = GetParam();
+    Start();
+    bool captionless = false;
+    services.onModal = [&](CDialog* dialog) {
+        captionless = !(dialog->GetWidget()->windowFlags() & Qt::WindowTitleHint);
+        if (withOk) {
+            auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetWidget());
+            ASSERT_NE(ok, nullptr);
+            ok->click();
+        } else {
+            QTest::keyClick(dialog->GetWidget(), Qt::Key_Escape);
+        }
+    };
+    MenuAction(ID_APP_ABOUT)->trigger();
+    EXPECT_EQ(services.modalTemplates, std::vector<UINT>{IDD_ABOUTBOX});
+    EXPECT_TRUE(captionless);
+    EXPECT_TRUE(Window()->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(OkAndEsc, AboutBoxTest, ::testing::Bool());
+
+TEST_F(CommandTest, ExitClosesTheFrameAndTheViewWithItsMidiOutput)
+{
+    Start();
+    ASSERT_TRUE(midi->isOpen);
+    MenuAction(ID_APP_EXIT)->trigger();
+    services.ProcessEvents();
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
+    EXPECT_FALSE(midi->isOpen);
+    EXPECT_GE(midi->resets, 1);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The program's application object started as the entry point starts it, on test services, a
+// recording MIDI device and a settings folder of the test's own.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "app/MainFrm.h"
+#include "app/TovarinApp.h"
+#include "core/TovarinView.h"
+#include "midi/MidiOut.h"
+#include "midi/RecordingDevice.h"
+#include "platform/TestServices.h"
+#include "res/TovarinResources.h"
+
+// Answers the file dialog as the test says and counts the questions; marks the exit item
+// through an update handler of its own, at the end of the command routing.
+class TestApp : public CTovarinApp {
+public:
+    void OnUpdateAppExit(CCmdUI* pCmdUI)
+    {
+        pCmdUI->SetCheck(1);
+        pCmdUI->Enable(FALSE);
+    }
+
+    BOOL DoPromptFileName(CString& fileName, BOOL bOpenFileDialog) override
+    {
+        ++prompts;
+        lastPromptWasOpen = bOpenFileDialog;
+        if (promptAnswer.IsEmpty()) {
+            return FALSE;
+        }
+        fileName = promptAnswer;
+        return TRUE;
+    }
+    CString promptAnswer;
+    int prompts = 0;
+    bool lastPromptWasOpen = false;
+
+    DECLARE_MESSAGE_MAP()
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    // Qt reads the configuration folder once, so it is set before the first settings are read.
+    static const QString& ConfigHome()
+    {
+        static QTemporaryDir dir;
+        static const bool set = setenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit().constData(), 1) == 0;
+        static const QString path = set ? dir.path() : QString();
+        return path;
+    }
+    static QString SettingsFile()
+    {
+        return ConfigHome() + "/Local AppWizard-Generated Applications/Tovarin.conf";
+    }
+
+    void SetUp() override
+    {
+        QFile::remove(SettingsFile());
+        AfxSetServices(&services);
+        auto device = std::make_unique<RecordingDevice>();
+        midi = device.get();
+        std::vector<std::unique_ptr<MidiDevice>> devices;
+        devices.push_back(std::move(device));
+        MidiSetDevices(std::move(devices));
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        // The program never forgets its handle; the next test's view must not find this one.
+        g_hMidiOut = nullptr;
+        MidiSetDevices({});
+        AfxSetResources(&TovarinResources());
+        AfxSetServices(nullptr);
+    }
+
+    // InitInstance, then the first paint.
+    void Start()
+    {
+        app = std::make_unique<TestApp>();
+        ASSERT_TRUE(app->InitInstance());
+        services.ProcessEvents();
+    }
+
+    CMainFrame* Frame() const { return static_cast<CMainFrame*>(app->m_pMainWnd); }
+    QWidget* Window() const { return Frame()->GetWidget(); }
+    CTovarinView* View() const { return static_cast<CTovarinView*>(Frame()->GetActiveView()); }
+
+    TestServices services;
+    RecordingDevice* midi = nullptr;
+    std::unique_ptr<TestApp> app;
+};
