@@ -116,6 +116,14 @@ TEST_F(FormControlsTest, DraggingTheSliderSetsTempoAndTextContinuously)
     }
     slider->setSliderDown(false);
     EXPECT_EQ(view.m_nTempoMs, 320);
+
+    // A page step reports no position of its own: the tempo comes from the slider.
+    slider->triggerAction(QAbstractSlider::SliderPageStepSub);
+    ASSERT_LT(slider->value(), 320);
+    EXPECT_EQ(view.m_nTempoMs, slider->value());
+    CString text;
+    text.Format("Sleep %3d msec ", slider->value());
+    EXPECT_EQ(view.GetDlgItemText(IDC_TEMPO_TEXT), text);
     EXPECT_EQ(view.m_nCutMs, 0);
 }
 

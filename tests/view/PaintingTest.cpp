@@ -1,6 +1,8 @@
 // The first paint and the full repaint, checked by the pixels of the view's surface.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "TextProbe.h"
 #include "ViewHost.h"
 #include "platform/Surface.h"
@@ -12,6 +14,7 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGraphFill = RGB(176, 208, 200);
 constexpr COLORREF kGraphMiddle = RGB(100, 100, 255);
+constexpr SIZE kViewInFrame{370, 260};
 
 COLORREF Inverted(COLORREF c)
 {
@@ -162,8 +165,9 @@ TEST_F(PaintingTest, ScaleGraphShowsTheCellNotesOverThreeDottedLevels)
     int letters = 0;
     for (int y = 54; y < 66; ++y) {
         for (int x = 187; x < 215; ++x) {
-            EXPECT_NE(surface.Pixel(x, y), view.m_crBack) << x << ", " << y;
-            letters += surface.Pixel(x, y) == kBlack;
+            const COLORREF c = surface.Pixel(x, y);
+            EXPECT_TRUE(c == kGraphFill || c == kBlack) << x << ", " << y;
+            letters += c == kBlack;
         }
     }
     EXPECT_GT(letters, 20);
@@ -171,6 +175,10 @@ TEST_F(PaintingTest, ScaleGraphShowsTheCellNotesOverThreeDottedLevels)
 
 TEST_F(PaintingTest, FixedLines)
 {
+    // The lowest lines need the height the frame gives the view below its toolbar.
+    view.GetWidget()->resize(kViewInFrame.cx, kViewInFrame.cy);
+    view.Invalidate(FALSE);
+    host.Paint();
     EXPECT_TRUE(TextShownAt(surface, 2, 102, " 1.600000000000000 ", 12, kBlack, view.m_crBack));
     EXPECT_TRUE(TextShownAt(surface, 14, 208, "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'", 12,
                             kBlack, view.m_crBack));

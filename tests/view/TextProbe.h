@@ -22,6 +22,8 @@ inline testing::AssertionResult TextShownAt(const Surface& shown, int x, int y, 
     const CSize extent = dc.GetTextExtent(text);
     if (extent.cy != height)
         return testing::AssertionFailure() << "the font gives a cell of " << extent.cy;
+    if (!shown.Contains(x, y) || !shown.Contains(x + extent.cx - 1, y + extent.cy - 1))
+        return testing::AssertionFailure() << "\"" << text.str() << "\" does not fit on the surface";
     for (int py = y; py < y + extent.cy; ++py) {
         for (int px = x; px < x + extent.cx; ++px) {
             if (shown.Pixel(px, py) != scratch.Pixel(px, py))

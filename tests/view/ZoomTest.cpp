@@ -91,24 +91,26 @@ TEST_F(ZoomTest, ButtonDownOutsideThePictureStartsNoDrag)
 TEST_F(ZoomTest, BandIsInvertedAndDrawingItTwiceRestoresEveryPixel)
 {
     const QImage clean = surface.Image().copy();
-    Send(WM_LBUTTONDOWN, 60, 60);
+    Send(WM_LBUTTONDOWN, 95, 60);
     EXPECT_EQ(surface.Image(), clean);
 
-    Send(WM_MOUSEMOVE, 70, 75);  // S = 15
+    Send(WM_MOUSEMOVE, 88, 67);  // S = 7: the square reaches into the frame
     const QImage banded = surface.Image().copy();
+    const CRect square(88, 53, 102, 67);
     int changed = 0;
     for (int y = 0; y < surface.Height(); ++y) {
         for (int x = 0; x < surface.Width(); ++x) {
-            const bool outline = (x >= 45 && x < 75 && (y == 45 || y == 74)) || (y >= 45 && y < 75 && (x == 45 || x == 74));
+            const bool outline = square.PtInRect(CPoint(x, y)) && (x == square.left || x == square.right - 1 ||
+                                                                   y == square.top || y == square.bottom - 1);
             const COLORREF before = Surface::FromQRgb(clean.pixel(x, y));
             const COLORREF now = Surface::FromQRgb(banded.pixel(x, y));
             ASSERT_EQ(now, outline ? (~before & 0xFFFFFF) : before) << x << ", " << y;
             changed += outline;
         }
     }
-    EXPECT_EQ(changed, 4 * 29);
+    EXPECT_EQ(changed, 8 * 7 - 4);
 
-    Send(WM_MOUSEMOVE, 58, 52);  // S = 8: the old band goes, a new one comes
+    Send(WM_MOUSEMOVE, 80, 60);  // S = 15: the old band goes, a new one comes
     EXPECT_NE(surface.Image(), banded);
     view.DrawZoomBand();
     EXPECT_EQ(surface.Image(), clean);
@@ -130,7 +132,7 @@ TEST_F(ZoomTest, BandIsNotDrawnPastTheZoomAreaButSuchASquareIsApplied)
     EXPECT_EQ(ZoomSquare(), clean);
     Send(WM_LBUTTONUP, 120, 120);
     host.Paint();
-    ExpectRegion((10 / 40.0) * kResetSpan + kResetCenterX, (10 / 40.0) * kResetSpan + kResetCenterY,
+    ExpectRegion((30 / 40.0) * kResetSpan + kResetCenterX, (30 / 40.0) * kResetSpan + kResetCenterY,
                  (30 / 40.0) * kResetSpan);
 }
 
