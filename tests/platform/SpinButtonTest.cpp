@@ -142,6 +142,7 @@ TEST_F(VerticalSpin, HeldArrowStepsByTheAccelerationInForce)
     const UDACCEL accel[] = {{0, 1}, {2, 5}};
     ASSERT_TRUE(spin->SetAccel(2, accel));
     QToolButton* up = Arrow(Qt::UpArrow);
+    up->setAutoRepeat(false);  // its repeats run on real time and would mix in
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_EQ(spin->GetPos(), 41) << "the press steps at once by the first entry";
     services.RunFor(1999);
