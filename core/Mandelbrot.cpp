@@ -11,6 +11,7 @@ void CTovarinView::ComputeMandelbrot()
     const int nSide = 2 * nHalf;
     const double dHalf = nHalf;
     const double dSpan = m_dSpan;
+    const double dCenterX = m_dCenterX;
     const double dCenterY = m_dCenterY;
     const int nMaxIter = m_nMaxIter;
     const int nColors = m_nColors;
@@ -21,17 +22,18 @@ void CTovarinView::ComputeMandelbrot()
         if (GetAsyncKeyState(VK_ESCAPE) != 0) {
             return;
         }
-        const double cr = ((k - nHalf) * dSpan) / dHalf + m_dCenterX;
+        const double cr = ((k - nHalf) * dSpan) / dHalf + dCenterX;
         int* const anColumn = m_anIndex[k];
         for (int m = 0; m < nSide; ++m) {
             const double ci = ((m - nHalf) * dSpan) / dHalf + dCenterY;
             double x = 0.0;
             double y = 0.0;
-            // The squares of the last x and y: the escape test's products are the next step's.
+            // The squares that the escape test takes serve the next step as well.
             double xx = 0.0;
             double yy = 0.0;
             int n = 0;
             while (n < nMaxIter) {
+                // y first: it needs the old x.
                 y = (2.0 * x) * y + ci;
                 x = (xx - yy) + cr;
                 xx = x * x;
