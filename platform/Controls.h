@@ -7,7 +7,6 @@ class QWidget;
 
 // What a control asks its parent's WM_CTLCOLOR handler for (wParam of the message).
 constexpr UINT CTLCOLOR_EDIT = 1;
-constexpr UINT CTLCOLOR_BTN = 3;
 constexpr UINT CTLCOLOR_STATIC = 6;  // statics and read-only edit boxes
 
 class CButton : public CWnd {
