@@ -1,8 +1,10 @@
 #include "midi/Interruption.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <thread>
 
 #include "midi/MidiOut.h"
@@ -10,27 +12,47 @@
 namespace {
 
 constexpr int kSignalExitBase = 128;
+const int kInterrupts[] = {SIGINT, SIGTERM};
 
-// Waits on its own thread, so the output can be closed with ordinary calls (under the output's
-// lock) even while the user-interface thread is blocked in a long handler or a modal loop.
-void WatchSignals(sigset_t interrupts)
+// The handler only writes the signal's number here; a thread of its own does the work with
+// ordinary calls (under the output's lock), even while the user-interface thread is blocked in a
+// long handler or a modal loop.
+int g_signalPipe[2] = {-1, -1};
+
+void OnInterrupt(int number)
 {
-    int received = 0;
-    if (sigwait(&interrupts, &received) != 0) {
-        return;
+    const unsigned char byte = static_cast<unsigned char>(number);
+    const int saved = errno;
+    if (write(g_signalPipe[1], &byte, 1) < 0) {
+        // Nothing safe to do about it inside a handler.
+    }
+    errno = saved;
+}
+
+void WatchInterrupts()
+{
+    unsigned char number = 0;
+    while (read(g_signalPipe[0], &number, 1) < 0 && errno == EINTR) {
     }
     MidiOutShutdown();
-    _exit(kSignalExitBase + received);
+    _exit(kSignalExitBase + number);
 }
 
 }  // namespace
 
 void EndCleanlyOnInterrupt()
 {
-    sigset_t interrupts;
-    sigemptyset(&interrupts);
-    sigaddset(&interrupts, SIGINT);
-    sigaddset(&interrupts, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &interrupts, nullptr);
-    std::thread(WatchSignals, interrupts).detach();
+    // Close-on-exec, and a handler rather than a blocked mask: programs started from here (the
+    // browser) inherit neither.
+    if (pipe2(g_signalPipe, O_CLOEXEC) != 0) {
+        return;
+    }
+    std::thread(WatchInterrupts).detach();
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int number : kInterrupts) {
+        sigaction(number, &action, nullptr);
+    }
 }

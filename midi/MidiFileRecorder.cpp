@@ -1,5 +1,7 @@
 #include "midi/MidiFileRecorder.h"
 
+#include <iostream>
+
 #include "midi/OutputFile.h"
 #include "midi/ShortMessage.h"
 #include "platform/Services.h"
@@ -70,7 +72,9 @@ void MidiFileRecorder::Close()
     m_device->Close();
     if (m_recording) {
         m_recording = false;
-        WriteFileAtomically(m_path, FileBytes());
+        if (const std::string why = WriteFileAtomically(m_path, FileBytes()); !why.empty()) {
+            std::cerr << "tovarin: could not write the recording '" << m_path << "': " << why << "\n";
+        }
     }
 }
 

@@ -1,20 +1,31 @@
 #include "midi/OutputFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 namespace {
 
-// A hidden file beside the target; mkstemp fills in the X's.
-std::string TemporaryTemplate(const std::string& path)
+constexpr int kTemporaryAttempts = 100;
+
+// A new hidden file beside the target, made with the user's usual permissions; -1 on failure,
+// with errno set.
+int CreateTemporary(const std::string& path, std::string& temporary)
 {
     const std::filesystem::path target(path);
-    return (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid()) + ".";
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        temporary = (target.parent_path() / (stem + std::to_string(attempt))).string();
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
 }
 
 bool WriteAll(int fd, const unsigned char* bytes, size_t size)
@@ -41,8 +52,8 @@ std::string WhyNotWritable(const std::string& path)
     if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
         return "is a folder";
     }
-    std::string probe = TemporaryTemplate(path);
-    const int fd = mkstemp(probe.data());
+    std::string probe;
+    const int fd = CreateTemporary(path, probe);
     if (fd < 0) {
         return std::strerror(errno);
     }
@@ -51,21 +62,26 @@ std::string WhyNotWritable(const std::string& path)
     return {};
 }
 
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
+std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    std::string temporary = TemporaryTemplate(path);
-    const int fd = mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = CreateTemporary(path, temporary);
     if (fd < 0) {
-        return false;
+        return std::strerror(errno);
     }
-    // mkstemp makes it private; the result is an ordinary file of the user.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    const bool written = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0) {
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
         unlink(temporary.c_str());
-        return false;
+        return std::strerror(error);
     }
-    return true;
+    return {};
 }

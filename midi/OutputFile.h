@@ -7,5 +7,5 @@
 std::string WhyNotWritable(const std::string& path);
 
 // Writes a temporary file in the same folder and renames it over the path, so that the path
-// holds either the old file or the whole new one.
-bool WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);
+// holds either the old file or the whole new one. Returns why it failed, or empty.
+std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);

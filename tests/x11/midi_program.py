@@ -30,6 +30,7 @@ EXIT_WAIT_S = 10.0
 
 TEMPO_MS = 160            # the default wait before each played note
 LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine
+SAME_MOMENT_MS = 5        # messages sent one after the other
 CHORD_INTERVAL = 12
 PAN = 10
 CENTRE_OF_LEFT_PAN = 95
@@ -58,43 +59,46 @@ def sox_stat(wav, start_s, length_s):
     return values
 
 
-def read_groups(path):
-    """The recorded messages grouped by their time in milliseconds."""
+def read_messages(path):
+    """The recorded messages with their times in milliseconds."""
     midi = mido.MidiFile(path)
     if midi.ticks_per_beat != 500:
         fail("expected one tick a millisecond, got %d ticks a quarter note" % midi.ticks_per_beat)
-    groups = {}
+    messages = []
     ticks = 0
     for message in midi.tracks[0]:
         ticks += message.time
         if message.type == "set_tempo" and message.tempo != 500000:
             fail("expected 500000 microseconds a quarter note, got %d" % message.tempo)
         if not message.is_meta:
-            groups.setdefault(ticks, []).append(message)
-    return sorted(groups.items())
+            messages.append((ticks, message))
+    return messages
 
 
 def check_recording(path):
-    """Each note played: the pan, then the note-on and its chord note at the same millisecond;
-    note-ons a tempo step apart or more. Returns the note-on times."""
+    """Each note played: the pan, then the note-on and its chord note at once; note-ons a tempo
+    step apart or more. Returns the note-on times."""
+    messages = read_messages(path)
     note_on_times = []
-    for ms, messages in read_groups(path):
-        ons = [m for m in messages if m.type == "note_on" and m.velocity > 0]
-        pans = [m for m in messages if m.type == "control_change" and m.control == PAN]
-        if any(m.channel != 0 for m in messages):
-            fail("a message not on channel 1 at %d ms" % ms, messages)
-        if not ons:
+    for i, (ms, message) in enumerate(messages):
+        if message.channel != 0:
+            fail("a message not on channel 1 at %d ms" % ms, message)
+        if message.type != "control_change":
             continue
-        if len(ons) != 2 or len(pans) != 1:
-            fail("expected a pan, a note-on and its chord note at %d ms" % ms, messages)
-        note, chord = ons
-        if (note.velocity, chord.velocity, chord.note) != (127, 95, note.note + CHORD_INTERVAL):
-            fail("wrong note or chord note at %d ms" % ms, messages)
-        if pans[0].value != max(0, CENTRE_OF_LEFT_PAN - note.note) or messages.index(pans[0]) > messages.index(note):
-            fail("wrong pan or pan after the note at %d ms" % ms, messages)
-        if note_on_times and not TEMPO_MS <= ms - note_on_times[-1] <= LONGEST_GAP_MS:
-            fail("note-ons %d ms apart" % (ms - note_on_times[-1]))
-        note_on_times.append(ms)
+        group = messages[i:i + 3]
+        if message.control != PAN or len(group) < 3 or group[-1][0] - ms > SAME_MOMENT_MS:
+            fail("expected a pan, a note-on and its chord note at %d ms" % ms, group)
+        (_, pan), (note_ms, note), (_, chord) = group
+        if (note.type, chord.type) != ("note_on", "note_on") or (note.velocity, chord.velocity) != (127, 95):
+            fail("expected the note-on and its chord note after the pan at %d ms" % ms, group)
+        if chord.note != note.note + CHORD_INTERVAL or pan.value != max(0, CENTRE_OF_LEFT_PAN - note.note):
+            fail("wrong pan or chord note at %d ms" % ms, group)
+        if note_on_times and not TEMPO_MS <= note_ms - note_on_times[-1] <= LONGEST_GAP_MS:
+            fail("note-ons %d ms apart" % (note_ms - note_on_times[-1]))
+        note_on_times.append(note_ms)
+    note_ons = [m for _, m in messages if m.type == "note_on" and m.velocity > 0]
+    if len(note_ons) != 2 * len(note_on_times):
+        fail("note-ons without their pan", note_ons)
     if len(note_on_times) < CELLS_PLAYED - 1:
         fail("only %d notes recorded" % len(note_on_times))
     return note_on_times
