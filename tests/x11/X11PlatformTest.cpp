@@ -32,6 +32,15 @@ BEGIN_MESSAGE_MAP(PointerWindow, CWnd)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
+// The colour of one pixel of the screen as the X server has it, read without processing events.
+QString ScreenPixel(int x, int y)
+{
+    QProcess import;
+    import.start("import", {"-window", "root", "-depth", "8", "-crop", QString("1x1+%1+%2").arg(x).arg(y), "txt:-"});
+    import.waitForFinished();
+    return QString::fromLatin1(import.readAllStandardOutput());
+}
+
 void Xdotool(const QStringList& args) { ASSERT_EQ(QProcess::execute("xdotool", args), 0) << "xdotool failed"; }
 
 TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
@@ -44,6 +53,16 @@ TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
     SetCursorPos(target.x, target.y);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.moves.empty() && window.moves.back() == CPoint(40, 30); },
                                 kWaitForServerMs));
+}
+
+TEST(X11PlatformTest, DrawingReachesTheScreenWhileTheThreadIsBlocked)
+{
+    PointerWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    QTest::qWait(50);
+    CClientDC(&window).FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
+    Sleep(20);
+    EXPECT_TRUE(ScreenPixel(kLeft + 15, kTop + 15).contains("#FF0000")) << ScreenPixel(kLeft + 15, kTop + 15).toStdString();
 }
 
 TEST(X11PlatformTest, KeysHeldDownAreSeenWhileTheThreadIsBlocked)
