@@ -14,7 +14,7 @@ import mido
 
 SCREEN = "1024x768x24"
 WINDOW_WAIT_S = 20.0
-CELL_PAUSE_S = 0.3       # longer than the default tempo of 160 ms
+CELL_PAUSE_S = 0.4  # well over the default tempo of 160 ms, so no two moves queue up
 REST_AFTER_SWEEP_S = 2.0  # the hold timer stops the last note after a second
 EXIT_WAIT_S = 10.0
 
