@@ -93,7 +93,6 @@ public:
     virtual LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
-    virtual void PostNcDestroy() {}
 
     // --- the layer's own ---
     QWidget* GetWidget() const { return m_pWidget; }
