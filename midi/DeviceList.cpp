@@ -14,7 +14,20 @@ const char* const kSoundFontSearchPath[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
 
+void LetGoOfHandleInto(const MidiDeviceList& devices)
+{
+    for (const auto& device : devices) {
+        if (g_hMidiOut == device.get()) {
+            g_hMidiOut = nullptr;
+        }
+    }
+}
+
 struct DeviceListState {
+    // At exit the list goes before the application object, whose view closes the output last:
+    // that close must find no handle. The devices then close themselves.
+    ~DeviceListState() { LetGoOfHandleInto(devices); }
+
     MidiDeviceList devices;
     bool set = false;
 };
@@ -30,11 +43,7 @@ DeviceListState& State()
 void MidiSetDevices(std::vector<std::unique_ptr<MidiDevice>> devices)
 {
     // The handle must not outlive its device.
-    for (const auto& device : State().devices) {
-        if (g_hMidiOut == device.get()) {
-            g_hMidiOut = nullptr;
-        }
-    }
+    LetGoOfHandleInto(State().devices);
     State().devices = std::move(devices);
     State().set = true;
 }

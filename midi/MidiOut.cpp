@@ -10,23 +10,20 @@ HMIDIOUT g_hMidiOut = nullptr;
 namespace {
 
 // The output calls and the interruption watcher, which closes the output from its own thread.
-std::mutex& MidiOutMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
+// Constant-initialised, so it outlives every object that closes the output at exit.
+std::mutex g_outputMutex;
 
 }  // namespace
 
 UINT midiOutGetNumDevs()
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     return static_cast<UINT>(MidiDevices().size());
 }
 
 UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     MidiDeviceList& devices = MidiDevices();
     if (uDeviceID >= devices.size()) {
         return MMSYSERR_BADDEVICEID;
@@ -41,7 +38,7 @@ UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
 
 UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg)
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -55,7 +52,7 @@ UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg)
 
 UINT midiOutReset(HMIDIOUT hmo)
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -65,7 +62,7 @@ UINT midiOutReset(HMIDIOUT hmo)
 
 UINT midiOutClose(HMIDIOUT hmo)
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -75,7 +72,7 @@ UINT midiOutClose(HMIDIOUT hmo)
 
 void MidiOutShutdown()
 {
-    std::lock_guard<std::mutex> lock(MidiOutMutex());
+    std::lock_guard<std::mutex> lock(g_outputMutex);
     if (g_hMidiOut != nullptr) {
         g_hMidiOut->Reset();
         g_hMidiOut->Close();

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
 """The real program's MIDI output in a real X server: notes played with the real pointer, the
-program interrupted by a signal, and what it leaves behind read back by independent readers
+program then interrupted by a signal or ended from its menu, and what it leaves behind read back
+by independent readers
 (mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
 before any window opens.
 
-usage: midi_program.py PROGRAM interrupted SIGTERM|SIGINT
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|menu
        midi_program.py PROGRAM arguments
 """
 import os
@@ -27,6 +28,7 @@ PLAY_Y = 130
 MOVE_PAUSE_S = 0.3
 SOUND_AFTER_S = 0.5
 EXIT_WAIT_S = 10.0
+MENU_PAUSE_S = 0.5
 
 TEMPO_MS = 160            # the default wait before each played note
 LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine
@@ -115,7 +117,17 @@ def check_audio(wav, note_on_times):
             fail("silence where the note at %d ms sounded" % ms, during)
 
 
-def interrupted(program, signal_name):
+def end_program(app, closing, env):
+    if closing == "menu":
+        run(["xdotool", "search", "--name", "^Tovarin$", "windowfocus", "--sync", "key", "alt+f"], env)
+        time.sleep(MENU_PAUSE_S)
+        run(["xdotool", "key", "x"], env)
+    else:
+        app.send_signal(getattr(signal, closing))
+    app.wait(timeout=EXIT_WAIT_S)
+
+
+def played(program, closing):
     with tempfile.TemporaryDirectory() as home:
         runtime = os.path.join(home, "runtime")
         os.mkdir(runtime, 0o700)
@@ -136,9 +148,7 @@ def interrupted(program, signal_name):
                     x = origin_x + STRIP_LEFT + CELL_WIDTH * i + CELL_WIDTH // 2
                     run(["xdotool", "mousemove", str(x), str(origin_y + PLAY_Y)], env)
                     time.sleep(MOVE_PAUSE_S)
-                # While the last note still sounds.
-                app.send_signal(getattr(signal, signal_name))
-                app.wait(timeout=EXIT_WAIT_S)
+                end_program(app, closing, env)  # while the last note still sounds
             finally:
                 if app.poll() is None:
                     app.kill()
@@ -151,7 +161,7 @@ def interrupted(program, signal_name):
             fail("expected just the recording in its folder", left)
         note_on_times = check_recording(record)
         check_audio(wav, note_on_times)
-        print("%d notes recorded and heard after %s" % (len(note_on_times), signal_name))
+        print("%d notes recorded and heard, ended by %s" % (len(note_on_times), closing))
 
 
 def arguments(program):
@@ -184,8 +194,8 @@ def arguments(program):
 
 def main():
     program, mode = sys.argv[1], sys.argv[2]
-    if mode == "interrupted":
-        interrupted(program, sys.argv[3])
+    if mode == "played":
+        played(program, sys.argv[3])
     else:
         arguments(program)
 
