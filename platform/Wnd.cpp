@@ -221,23 +221,18 @@ void CWnd::ScreenToClient(LPPOINT point) const
     *point = {p.x(), p.y()};
 }
 
+// Qt already keeps the mouse with the widget a button went down on, outside it too; the capture
+// adds the messages that Qt delivers to the program's other windows.
 CWnd* CWnd::SetCapture()
 {
     CWnd* previous = g_capture;
     g_capture = this;
-    if (m_pWidget && m_pWidget->isVisible())
-        m_pWidget->grabMouse();
     return previous;
 }
 
 CWnd* CWnd::GetCapture() { return g_capture; }
 
-void ReleaseCapture()
-{
-    if (g_capture && g_capture->GetWidget())
-        g_capture->GetWidget()->releaseMouse();
-    g_capture = nullptr;
-}
+void ReleaseCapture() { g_capture = nullptr; }
 
 UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, void*)
 {
