@@ -8,7 +8,7 @@ DialogTemplate AboutTemplate()
                      {
                          {-1, ControlKind::Icon, "129", 15, 13, 20, 21},
                          {-1, ControlKind::Static, "Tovarin Version 3.2", 41, 29, 69, 8, CS_NOPREFIX},
-                         {-1, ControlKind::Static, "Copyright (C) 2001 Tovarin の作者", 39, 42, 99, 8},
+                         {-1, ControlKind::Static, "Copyright (C) 2001 Tovarin", 39, 42, 99, 8},
                          {IDOK, ControlKind::DefPushButton, "OK", 128, 7, 32, 14, CS_TABSTOP},
                          {-1, ControlKind::Static, "Tovarin", 42, 15, 38, 8},
                          {-1, ControlKind::Static, "2001.3.8 ホームページ名変更およびbkcolorを", 15, 53, 132, 8},
