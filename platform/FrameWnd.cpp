@@ -9,6 +9,7 @@
 
 #include "platform/CursorImage.h"
 #include "platform/Document.h"
+#include "platform/MessageFilter.h"
 #include "platform/Resources.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
@@ -21,31 +22,6 @@ constexpr int kDefaultX = 0;
 constexpr int kDefaultY = 0;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
-
-struct VirtualKey {
-    int vk;
-    Qt::Key key;
-};
-// Letters and digits are their own codes; the rest by table.
-const VirtualKey kVirtualKeys[] = {
-    {VK_BACK, Qt::Key_Backspace}, {VK_RETURN, Qt::Key_Return}, {VK_ESCAPE, Qt::Key_Escape},
-    {VK_INSERT, Qt::Key_Insert},  {VK_DELETE, Qt::Key_Delete}, {VK_F6, Qt::Key_F6},
-    {VK_LEFT, Qt::Key_Left},      {VK_UP, Qt::Key_Up},         {VK_RIGHT, Qt::Key_Right},
-    {VK_DOWN, Qt::Key_Down},
-};
-
-int QtKey(int vk)
-{
-    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
-        return vk;
-    }
-    for (const auto& entry : kVirtualKeys) {
-        if (entry.vk == vk) {
-            return entry.key;
-        }
-    }
-    return Qt::Key_unknown;
-}
 
 // The first field of a resource string ("title\n...").
 std::string FirstField(const std::string& s) { return s.substr(0, s.find('\n')); }
@@ -65,7 +41,7 @@ Qt::WindowFlags FlagsForStyle(DWORD style)
     return flags;
 }
 
-// The top-level window of a frame: menu bar, accelerators, closing and the outer size.
+// The top-level window of a frame: menu bar, accelerators and the outer size.
 class FrameWidget : public WndWidget {
 public:
     FrameWidget(CFrameWnd* frame, const CREATESTRUCT& cs)
@@ -121,7 +97,7 @@ protected:
         const auto* key = static_cast<QKeyEvent*>(event);
         const Qt::KeyboardModifiers mods = key->modifiers();
         for (const Accelerator& a : m_accelerators) {
-            if (QtKey(a.key) == key->key() && a.ctrl == bool(mods & Qt::ControlModifier) &&
+            if (a.key == VirtualKeyFromQt(key->key()) && a.ctrl == bool(mods & Qt::ControlModifier) &&
                 a.shift == bool(mods & Qt::ShiftModifier) && a.alt == bool(mods & Qt::AltModifier)) {
                 m_frame->SendMessage(WM_COMMAND, MAKEWPARAM(a.command, 0));
                 return true;
