@@ -190,15 +190,26 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionAndClosesWithOkOrEsc)
 
 INSTANTIATE_TEST_SUITE_P(OkAndEsc, AboutBoxTest, ::testing::Bool());
 
-TEST_F(CommandTest, ExitClosesTheFrameAndTheViewWithItsMidiOutput)
+// From the File menu's exit item, or from the window's close box.
+class CloseTest : public CommandTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CloseTest, ClosingDestroysTheViewWithItsMidiOutputAndEndsTheLoop)
 {
+    const bool fromMenu = GetParam();
     Start();
     ASSERT_TRUE(midi->isOpen);
-    MenuAction(ID_APP_EXIT)->trigger();
+    if (fromMenu) {
+        MenuAction(ID_APP_EXIT)->trigger();
+    } else {
+        Window()->close();
+    }
     services.ProcessEvents();
     EXPECT_EQ(app->m_pMainWnd, nullptr);
     EXPECT_FALSE(midi->isOpen);
     EXPECT_GE(midi->resets, 1);
+    EXPECT_TRUE(services.messageBoxes.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuAndCloseBox, CloseTest, ::testing::Bool());
 
 }  // namespace
