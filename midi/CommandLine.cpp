@@ -26,7 +26,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool listDevices = false;
-    std::optional<std::string> device;
+    std::string device;  // empty: the last one listed
     std::string soundFont;
     std::string record;
     std::string audioFile;
@@ -47,11 +47,11 @@ struct ValueOption {
     std::string Options::*member;
 };
 constexpr ValueOption kValueOptions[] = {
+    {"--midi-device", &Options::device},
     {"--soundfont", &Options::soundFont},
     {"--record", &Options::record},
     {"--audio-file", &Options::audioFile},
 };
-constexpr const char* kDeviceOption = "--midi-device";
 
 const char* const kHelp =
     "Usage: %s [OPTION]...\n"
@@ -111,8 +111,7 @@ std::string Parse(int argc, char** argv, Options& options)
         }
         const auto valueOption = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
                                               [&](const ValueOption& o) { return argument == o.name; });
-        const bool isDevice = argument == kDeviceOption;
-        if (valueOption == std::end(kValueOptions) && !isDevice) {
+        if (valueOption == std::end(kValueOptions)) {
             return argument.rfind("-", 0) == 0 ? "unknown option '" + argument + "'"
                                                 : "unexpected argument '" + argument + "'";
         }
@@ -120,11 +119,7 @@ std::string Parse(int argc, char** argv, Options& options)
         if (!given || given->empty()) {
             return "option '" + argument + "' needs a value";
         }
-        if (isDevice) {
-            options.device = *given;
-        } else {
-            options.*(valueOption->member) = *given;
-        }
+        options.*(valueOption->member) = *given;
     }
     return {};
 }
@@ -227,9 +222,9 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");
     }
     std::optional<size_t> used;
-    if (options.device) {
+    if (!options.device.empty()) {
         std::string why;
-        used = FindDevice(devices, *options.device, why);
+        used = FindDevice(devices, options.device, why);
         if (!used) {
             return fail(why);
         }
