@@ -4,6 +4,7 @@
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
 #include "platform/TestServices.h"
+#include "ViewHost.h"
 
 namespace {
 
@@ -110,6 +111,18 @@ TEST_F(MidiNotes, WithoutADeviceTellsOnceAndStaysSilent)
     view->NoteOff(60);
     view.reset();  // reset and close with nothing open
     EXPECT_EQ(services.messageBoxes, std::vector<std::string>{kNoDeviceText});
+    EXPECT_EQ(g_hMidiOut, nullptr);
+}
+
+TEST(MidiNotesInTheProgram, WithoutADeviceTheFirstPaintTellsOnceAndLaterPaintsDoNot)
+{
+    ViewHost host(false);
+    MidiSetDevices({});
+    host.Paint();
+    host.view->OnEnter();
+    host.Paint();
+    host.view->NoteOn(127, 60);
+    EXPECT_EQ(host.services.messageBoxes, std::vector<std::string>{kNoDeviceText});
     EXPECT_EQ(g_hMidiOut, nullptr);
 }
 
