@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
@@ -124,6 +126,32 @@ TEST(MidiNotesInTheProgram, WithoutADeviceTheFirstPaintTellsOnceAndLaterPaintsDo
     host.view->NoteOn(127, 60);
     EXPECT_EQ(host.services.messageBoxes, std::vector<std::string>{kNoDeviceText});
     EXPECT_EQ(g_hMidiOut, nullptr);
+}
+
+// A message box whose loop paints the view again, which opens again.
+struct RepaintingServices : TestServices {
+    int MessageBox(const std::string& text, const std::string& caption) override
+    {
+        if (CTovarinView* view = std::exchange(paintedView, nullptr)) {
+            view->OpenMidiOut();
+        }
+        return TestServices::MessageBox(text, caption);
+    }
+    CTovarinView* paintedView = nullptr;
+};
+
+TEST(MidiNotesInTheProgram, AnOpenFromInsideTheMessageBoxShowsNoSecondBox)
+{
+    RepaintingServices services;
+    AfxSetServices(&services);
+    MidiSetDevices({});
+    {
+        CTovarinView view;
+        services.paintedView = &view;
+        EXPECT_FALSE(view.OpenMidiOut());
+    }
+    EXPECT_EQ(services.messageBoxes, std::vector<std::string>{kNoDeviceText});
+    AfxSetServices(nullptr);
 }
 
 TEST_F(MidiNotes, AFailedOpenTellsWhyAndNothingIsSent)
