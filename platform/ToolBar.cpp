@@ -30,7 +30,6 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     auto* bar = new QToolBar(pParentWnd->GetWidget());
     bar->setMovable(false);
     bar->setFloatable(false);
-    bar->setContextMenuPolicy(Qt::PreventContextMenu);
     CreateWidget(bar, pParentWnd, nID);
     m_dwBarStyle = dwStyle;
     if (dwStyle & WS_VISIBLE) {

@@ -155,12 +155,8 @@ void CWinApp::DoWaitCursor(int nCode)
         if (m_nWaitCursor++ == 0) {
             AfxServices().SetWaitCursor(true);
         }
-    } else if (nCode < 0) {
-        if (m_nWaitCursor > 0 && --m_nWaitCursor == 0) {
-            AfxServices().SetWaitCursor(false);
-        }
-    } else if (m_nWaitCursor > 0) {
-        AfxServices().SetWaitCursor(true);
+    } else if (nCode < 0 && m_nWaitCursor > 0 && --m_nWaitCursor == 0) {
+        AfxServices().SetWaitCursor(false);
     }
 }
 
