@@ -11,8 +11,8 @@ const char* const kClientName = "Tovarin";
 const char* const kThroughClient = "Midi Through";
 const char* const kSequencerDevice = "/dev/snd/seq";
 
-// Without an ALSA sequencer the constructor complains on stderr and throws: look first. Only
-// ALSA: the JACK API crashes on virtual ports, and this program opens none.
+// The system's MIDI outputs are the ALSA sequencer's ports. Without a sequencer the constructor
+// complains on stderr and throws: look first.
 std::unique_ptr<RtMidiOut> NewAlsaOut()
 {
     if (access(kSequencerDevice, F_OK) != 0) {
