@@ -67,7 +67,7 @@ TEST_F(OfflineSynth, SilenceStopsEveryVoiceOnEveryChannelAtOnce)
 TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
 {
     const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
-    if (FindSoundFont(soundFont).empty() || access(soundFont.c_str(), R_OK) != 0) {
+    if (access(soundFont.c_str(), R_OK) != 0) {
         GTEST_SKIP() << soundFont << " not installed";
     }
     const MidiDeviceList devices = SystemDevices({soundFont, ""});
