@@ -107,6 +107,17 @@ TEST_F(CommandTest, CtrlSAsksForANameOnceAndWritesAnEmptyFile)
     EXPECT_EQ(QFileInfo(path).size(), 0);
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(app->prompts, 1);
+    EXPECT_EQ(app->RecentFiles(), std::vector<CString>{QFileInfo(path).absoluteFilePath().toStdString()});
+}
+
+TEST_F(CommandTest, SavingWhereNoFileCanBeWrittenIsReported)
+{
+    Start();
+    app->promptAnswer = dir.filePath("no-such-folder/saved.tvr").toStdString();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    EXPECT_NE(services.messageBoxes[0].find("no-such-folder/saved.tvr"), std::string::npos);
+    EXPECT_TRUE(app->RecentFiles().empty());
 }
 
 TEST_F(CommandTest, CancellingTheFileDialogDoesNothing)
