@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QSet>
+#include <QHash>
 #include <QWindow>
 
 #include "platform/QtServices.h"
@@ -65,18 +65,25 @@ private:
         return true;
     }
 
-    // The first expose after a window is shown is answered by the show's own invalidation.
+    // A window shown for the first time is invalidated by its show. X repeats exposes while it
+    // maps a window and for every uncovering; the retained surfaces keep what was drawn, so only
+    // a window exposed again after it was hidden or minimised needs the program's paint.
     void OnExpose(QWindow* window)
     {
+        auto known = m_exposed.find(window);
         if (!window->isExposed()) {
-            m_shown.remove(window);
+            if (known != m_exposed.end())
+                *known = false;
             return;
         }
-        if (!m_shown.contains(window)) {
-            m_shown.insert(window);
-            QObject::connect(window, &QObject::destroyed, this, [this, window] { m_shown.remove(window); });
+        if (known == m_exposed.end()) {
+            m_exposed.insert(window, true);
+            QObject::connect(window, &QObject::destroyed, this, [this, window] { m_exposed.remove(window); });
             return;
         }
+        if (*known)
+            return;
+        *known = true;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->windowHandle() != window)
                 continue;
@@ -91,7 +98,7 @@ private:
     }
 
     QKeyEvent* m_forwarding = nullptr;
-    QSet<QWindow*> m_shown;
+    QHash<QWindow*, bool> m_exposed;  // false: hidden after it was exposed
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide filter that gives the program's windows what Qt delivers elsewhere: every
 // key press (auto-repeat included) first to PreTranslateMessage of the window with the focus and
-// of each parent up to the top, and an expose of a window (uncovered) as an invalidation of
+// of each parent up to the top, and an expose of a window that was hidden as an invalidation of
 // its painting windows.
 
 // Installs the filter on the application, once.
