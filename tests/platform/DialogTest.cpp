@@ -4,6 +4,7 @@
 
 #include "WindowingFixture.h"
 #include "platform/DataExchange.h"
+#include "platform/Surface.h"
 
 namespace {
 
@@ -75,6 +76,38 @@ TEST_F(DialogTest, OkReadsTheControlsBackAndCancelLeavesTheMembers)
         EXPECT_EQ(shownAtStart, "before");
         EXPECT_EQ(dialog.m_strText, button == IDOK ? "after" : "before");
     }
+}
+
+class PaintingDialog : public CDialog {
+public:
+    PaintingDialog() : CDialog(kDialogTemplate) {}
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, 5, 5, RGB(0, 0, 255));
+        ++paints;
+    }
+    int paints = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(PaintingDialog, CDialog)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, IsPaintedOnItsOwnSurfaceBeforeTheTestSeesIt)
+{
+    int paints = 0;
+    COLORREF corner = 0;
+    services.onModal = [&](CDialog* dialog) {
+        paints = static_cast<PaintingDialog*>(dialog)->paints;
+        corner = dialog->GetSurface()->Pixel(4, 4);
+        dialog->EndDialog(IDOK);
+    };
+    PaintingDialog dialog;
+    dialog.DoModal();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(corner, RGB(0, 0, 255));
 }
 
 TEST_F(DialogTest, SitsAtItsTemplatePositionFromTheOwnersClientOrigin)

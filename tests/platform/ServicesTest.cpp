@@ -1,4 +1,6 @@
 // The test services: virtual time with timers and waits, scripted keys, the pointer.
+#include <QTest>
+
 #include "WindowingFixture.h"
 
 namespace {
@@ -81,6 +83,15 @@ TEST_F(WindowingTest, AKeyIsReportedWhileDownAndOncePressedSinceTheLastQuery)
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), kPressed);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+}
+
+TEST_F(ServicesTest, TheQtServicesReportAKeyPressedSinceTheLastQueryOnce)
+{
+    AfxSetServices(nullptr);
+    QTest::keyClick(view.GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
 }
 
 TEST_F(ServicesTest, PointerMovesReachTheWindowUnderThePointAsOneMoveToTheLatest)
