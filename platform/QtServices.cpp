@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <chrono>
 #include <ctime>
+#include <set>
 #include <thread>
 
 #include "platform/CursorImage.h"

@@ -2,8 +2,6 @@
 // The services of the real program, on Qt and, where the keyboard must be read without
 // processing events, on the X server directly.
 #include <map>
-#include <memory>
-#include <set>
 #include <utility>
 
 #include "platform/Services.h"

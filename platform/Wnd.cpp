@@ -1,7 +1,7 @@
 #include "platform/Wnd.h"
 
-#include <QApplication>
 #include <QPointer>
+#include <QWidget>
 #include <algorithm>
 #include <unordered_map>
 
