@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <ostream>
+#include <string>
 
 #include "ShellFixture.h"
 #include "res/ResourceIds.h"
@@ -13,6 +15,10 @@ struct ScreenCase {
     int screenWidth, screenHeight;
     int x, y;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os)
+{
+    *os << c.screenWidth << "x" << c.screenHeight << " at (" << c.x << ", " << c.y << ")";
+}
 
 // Where the window asks to be: the platform may keep a window's frame on the screen.
 class WindowPlacementTest : public ShellTest, public ::testing::WithParamInterface<ScreenCase> {};
@@ -34,7 +40,11 @@ TEST_P(WindowPlacementTest, CentredOnTheScreenRoundingTowardZero)
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowPlacementTest,
                          ::testing::Values(ScreenCase{1024, 768, 327, 221}, ScreenCase{320, 768, -25, 221},
-                                           ScreenCase{1280, 1025, 455, 350}, ScreenCase{369, 324, 0, 0}));
+                                           ScreenCase{1280, 1025, 455, 350}, ScreenCase{369, 324, 0, 0}),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) {
+                             return "Screen" + std::to_string(info.param.screenWidth) + "x" +
+                                    std::to_string(info.param.screenHeight);
+                         });
 
 TEST_F(ShellTest, TheWholeWindowIs370By325AtItsPlace)
 {
