@@ -102,12 +102,13 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 {
     if (!m_pWidget)
         return FALSE;
-    const BOOL wasDisabled = !m_pWidget->isEnabled();
+    const BOOL wasDisabled = !IsWindowEnabled();
     m_pWidget->setEnabled(bEnable != FALSE);
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_pWidget && m_pWidget->isEnabled(); }
+// The window's own state: a control stays enabled while its disabled owner waits for a dialog.
+BOOL CWnd::IsWindowEnabled() const { return m_pWidget && !m_pWidget->testAttribute(Qt::WA_ForceDisabled); }
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {

@@ -40,9 +40,11 @@ TEST_F(DialogTest, EndsByItsButtonsEscOrClosingWithTheOwnerDisabledMeanwhile)
     for (const Ending& ending : endings) {
         SCOPED_TRACE(ending.name);
         bool ownerEnabled = true;
+        bool ownersChildEnabled = false;
         bool shown = false;
         services.onModal = [&](CDialog* dialog) {
             ownerEnabled = owner.IsWindowEnabled();
+            ownersChildEnabled = owner.GetDlgItem(kFormButton)->IsWindowEnabled();
             shown = dialog->GetWidget()->isVisible();
             ending.act(dialog);
         };
@@ -50,6 +52,7 @@ TEST_F(DialogTest, EndsByItsButtonsEscOrClosingWithTheOwnerDisabledMeanwhile)
         EXPECT_EQ(dialog.DoModal(), ending.result);
         EXPECT_TRUE(shown);
         EXPECT_FALSE(ownerEnabled);
+        EXPECT_TRUE(ownersChildEnabled);  // its own state is kept
         EXPECT_TRUE(owner.IsWindowEnabled());
         EXPECT_EQ(dialog.GetWidget(), nullptr);
     }
