@@ -64,7 +64,7 @@ void WndWidget::MarkDirty(const RECT& r)
 
 void WndWidget::PostPaintRequest()
 {
-    // Low priority: the paint comes after the input already waiting, as on the original.
+    // Low priority: the paint comes after the input already waiting.
     QCoreApplication::postEvent(this, new QEvent(kPaintRequest), Qt::LowEventPriority);
 }
 
@@ -153,7 +153,7 @@ void WndWidget::mouseReleaseEvent(QMouseEvent* event)
         SendMouse(WM_RBUTTONUP, event);
 }
 
-// The window decides: a dialog cancels, other windows go away by their own handlers.
+// The window decides through WM_CLOSE: a dialog cancels, a frame closes, other windows hide.
 void WndWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
