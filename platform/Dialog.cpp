@@ -60,7 +60,7 @@ CDialog::~CDialog() = default;
 
 COLORREF CDialog::GetBackgroundColor() const { return SystemDialogColor(); }
 
-BOOL CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
+void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
 {
     const DialogUnits units = DialogUnits::ForTemplate(t);
     const QSize size(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
@@ -100,7 +100,6 @@ BOOL CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
         if (item.kind == ControlKind::DefPushButton)
             m_nDefaultButton = static_cast<UINT>(item.id);
     }
-    return TRUE;
 }
 
 int CDialog::DoModal()

@@ -36,7 +36,7 @@ protected:
 
 private:
     // Makes the top-level window with the template's controls over the owner.
-    BOOL CreateModalWindow(const DialogTemplate& t, CWnd* owner);
+    void CreateModalWindow(const DialogTemplate& t, CWnd* owner);
     QEventLoop* m_pLoop = nullptr;
     UINT m_nDefaultButton = IDOK;
 };

@@ -126,6 +126,7 @@ short TestServices::GetAsyncKeyState(int vk)
 void TestServices::SetCursorPos(int x, int y)
 {
     pointerMoves.push_back({m_now, x, y});
+    m_pointer = {x, y};
     if (m_pointerMoveQueued)
         return;
     m_pointerMoveQueued = true;
@@ -135,7 +136,7 @@ void TestServices::SetCursorPos(int x, int y)
 void TestServices::DeliverPointerMove()
 {
     m_pointerMoveQueued = false;
-    const QPoint global(pointerMoves.back().x, pointerMoves.back().y);
+    const QPoint global(m_pointer.x, m_pointer.y);
     QWidget* widget = WidgetAt(global);
     if (!widget)
         return;

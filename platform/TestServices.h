@@ -100,4 +100,5 @@ private:
     void DeliverPointerMove();
     std::unique_ptr<QObject> m_eventTarget;
     bool m_pointerMoveQueued = false;
+    POINT m_pointer{0, 0};
 };
