@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <set>
@@ -25,6 +26,10 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 constexpr short kPressedSinceQuery = 1;
 constexpr int kOpenSucceeded = 42;
 constexpr int kOpenFailed = 2;
+// While the thread sleeps the keyboard is looked at this often, so that a short tap of a key
+// polled by the program is not lost between two of its queries.
+constexpr auto kKeyWatchInterval = std::chrono::milliseconds(5);
+constexpr int kWatchedKeys[] = {VK_CONTROL, VK_ESCAPE};
 
 std::set<int>& PressedSinceQuery()
 {
@@ -42,6 +47,23 @@ bool KeyDownNow(int vk)
     default:
         return false;
     }
+}
+
+std::set<int>& KeysDownWhenLastSeen()
+{
+    static std::set<int> down;
+    return down;
+}
+
+// Down now; a key that went down since it was last looked at counts as pressed.
+bool LookAtKey(int vk)
+{
+    const bool down = KeyDownNow(vk);
+    if (down && KeysDownWhenLastSeen().insert(vk).second)
+        PressedSinceQuery().insert(vk);
+    if (!down)
+        KeysDownWhenLastSeen().erase(vk);
+    return down;
 }
 
 }  // namespace
@@ -66,7 +88,13 @@ void QtServices::Sleep(unsigned ms)
 {
     WndWidget::RepaintDirty();
     FlushX11();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    using clock = std::chrono::steady_clock;
+    const clock::time_point end = clock::now() + std::chrono::milliseconds(ms);
+    for (clock::time_point now = clock::now(); now < end; now = clock::now()) {
+        std::this_thread::sleep_for(std::min<clock::duration>(kKeyWatchInterval, end - now));
+        for (const int vk : kWatchedKeys)
+            LookAtKey(vk);
+    }
 }
 
 void QtServices::SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms)
@@ -105,7 +133,7 @@ void QtServices::KillTimers(CWnd* wnd)
 
 short QtServices::GetAsyncKeyState(int vk)
 {
-    short state = KeyDownNow(vk) ? kKeyDown : 0;
+    short state = LookAtKey(vk) ? kKeyDown : 0;
     if (PressedSinceQuery().erase(vk) != 0)
         state |= kPressedSinceQuery;
     return state;

@@ -82,4 +82,14 @@ TEST(X11PlatformTest, KeysHeldDownAreSeenWhileTheThreadIsBlocked)
     }
 }
 
+TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
+{
+    Sleep(10);
+    ASSERT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+    ASSERT_TRUE(QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", "ctrl", "sleep", "0.05", "keyup", "ctrl"}));
+    Sleep(600);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 1);
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
 }  // namespace
