@@ -10,7 +10,8 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-void CView::OnInitialUpdate() { Invalidate(TRUE); }
+// Without erasing: a view that draws nothing in its current state keeps what it shows.
+void CView::OnInitialUpdate() { Invalidate(FALSE); }
 
 BOOL CView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
 {
