@@ -13,11 +13,12 @@
 
 namespace {
 
-// Which window each widget belongs to; Attach moves a widget to another object.
+// Which window each widget belongs to; Attach moves a widget to another object. Never freed:
+// windows of static objects may still go away after it at exit.
 std::unordered_map<const QObject*, CWnd*>& Windows()
 {
-    static std::unordered_map<const QObject*, CWnd*> windows;
-    return windows;
+    static auto* windows = new std::unordered_map<const QObject*, CWnd*>;
+    return *windows;
 }
 
 CWnd* g_capture = nullptr;

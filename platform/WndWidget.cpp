@@ -21,10 +21,11 @@ struct WindowMessageEvent : QEvent {
     LPARAM lParam;
 };
 
+// Never freed: widgets of static objects may still go away after it at exit.
 QSet<WndWidget*>& DirtyWidgets()
 {
-    static QSet<WndWidget*> dirty;
-    return dirty;
+    static auto* dirty = new QSet<WndWidget*>;
+    return *dirty;
 }
 
 UINT MouseFlags(const QMouseEvent* event)
