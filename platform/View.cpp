@@ -55,7 +55,10 @@ BOOL CFormView::Create(CWnd* pParent, UINT nID)
     widget->setFont(TemplateFont(form));
     CreateWidget(widget, pParent, nID);
     CreateDialogControls(this, form);
-    if (pParent)
+    if (pParent) {
         widget->show();
+        // The keyboard goes to the view of a frame, where the key commands are looked for.
+        widget->setFocus();
+    }
     return TRUE;
 }

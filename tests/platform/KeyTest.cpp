@@ -71,4 +71,16 @@ TEST_F(KeyTest, AKeyForAChildIsSeenByItsParentFirstAndTrueEatsIt)
     EXPECT_EQ(view.clicks, 1);
 }
 
+TEST_F(WindowingTest, AKeyTypedIntoTheWindowOfAViewsParentGoesToTheView)
+{
+    RecordingView parent;
+    ASSERT_TRUE(parent.Create(nullptr, AFX_IDW_PANE_FIRST));
+    KeyView view;
+    ASSERT_TRUE(view.Create(&parent, AFX_IDW_PANE_FIRST));
+    parent.ShowWindow(SW_SHOW);
+    services.ProcessEvents();
+    QTest::keyClick(parent.GetWidget()->windowHandle(), Qt::Key_P);
+    EXPECT_EQ(view.seen, std::vector<WPARAM>{'P'});
+}
+
 }  // namespace
