@@ -20,8 +20,9 @@ Services& AfxServices()
 {
     if (g_services)
         return *g_services;
-    static QtServices qtServices;
-    return qtServices;
+    // Never freed: windows of static objects still stop their timers at exit.
+    static auto* qtServices = new QtServices;
+    return *qtServices;
 }
 
 void AfxSetServices(Services* services) { g_services = services; }
