@@ -1,5 +1,6 @@
 #include "platform/Dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -183,10 +184,14 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
         return TRUE;
     }
     if (pMsg->wParam == VK_RETURN) {
-        CWnd* button = GetDlgItem(static_cast<int>(m_nDefaultButton));
+        // A push button with the focus is the default one meanwhile.
+        CWnd* focus = pMsg->hwnd;
+        const bool onButton = focus && focus->GetParent() == this && qobject_cast<QAbstractButton*>(focus->GetWidget());
+        const UINT id = onButton ? static_cast<UINT>(focus->GetDlgCtrlID()) : m_nDefaultButton;
+        CWnd* button = GetDlgItem(static_cast<int>(id));
         if (button && !button->IsWindowEnabled())
             return TRUE;
-        SendMessage(WM_COMMAND, MAKEWPARAM(m_nDefaultButton, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
         return TRUE;
     }
     return FALSE;

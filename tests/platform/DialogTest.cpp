@@ -35,6 +35,8 @@ TEST_F(DialogTest, EndsByItsButtonsEscOrClosingWithTheOwnerDisabledMeanwhile)
         {"Cancel button", [](CDialog* d) { Click(d, IDCANCEL); }, IDCANCEL},
         {"Esc", [](CDialog* d) { QTest::keyClick(d->GetWidget(), Qt::Key_Escape); }, IDCANCEL},
         {"Return", [](CDialog* d) { QTest::keyClick(d->GetWidget(), Qt::Key_Return); }, IDOK},
+        {"Return on Cancel", [](CDialog* d) { QTest::keyClick(d->GetDlgItem(IDCANCEL)->GetWidget(), Qt::Key_Return); },
+         IDCANCEL},
         {"closing", [](CDialog* d) { d->GetWidget()->close(); }, IDCANCEL},
     };
     for (const Ending& ending : endings) {
