@@ -41,8 +41,9 @@ protected:
 private:
     bool OnKeyPress(QWidget* receiver, QKeyEvent* event)
     {
-        // Qt hands an unused key on to the parents: the program has seen it already.
-        if (event == m_forwarding)
+        // Qt hands an unused key on to the parents: the program has seen it already. A disabled
+        // window (the owner of a modal dialog) gets no keys.
+        if (event == m_forwarding || !receiver->isEnabled())
             return false;
         const int vk = VirtualKeyFromQt(event->key());
         if (vk == 0)

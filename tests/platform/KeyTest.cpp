@@ -57,6 +57,13 @@ TEST_F(KeyTest, LettersArriveAsUpperCaseCodesWithEachAutoRepeat)
     EXPECT_EQ(view.repeats, (std::vector<int>{0, 0, 0, 1, 1}));
 }
 
+TEST_F(KeyTest, ADisabledWindowGetsNoKeys)
+{
+    view.EnableWindow(FALSE);
+    Press(view.GetWidget(), Qt::Key_P, "p");
+    EXPECT_TRUE(view.seen.empty());
+}
+
 TEST_F(KeyTest, AKeyForAChildIsSeenByItsParentFirstAndTrueEatsIt)
 {
     QWidget* button = view.GetDlgItem(kFormButton)->GetWidget();
