@@ -41,14 +41,16 @@ protected:
 private:
     bool OnKeyPress(QWidget* receiver, QKeyEvent* event)
     {
-        // Qt hands an unused key on to the parents: the program has seen it already. A disabled
-        // window (the owner of a modal dialog) gets no keys.
-        if (event == m_forwarding || !receiver->isEnabled())
+        // Qt hands an unused key on to the parents: the program has seen it already.
+        if (event == m_forwarding)
             return false;
         const int vk = VirtualKeyFromQt(event->key());
         if (vk == 0)
             return false;
         NoteKeyPress(vk);
+        // A disabled window (the owner of a modal dialog) gets no keys.
+        if (!receiver->isEnabled())
+            return false;
         CWnd* wnd = nullptr;
         for (QWidget* w = receiver; w && !wnd; w = w->parentWidget())
             wnd = CWnd::FromWidget(w);
