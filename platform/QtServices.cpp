@@ -17,7 +17,6 @@
 #include "platform/CursorImage.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
-#include "platform/WndWidget.h"
 #include "platform/X11Display.h"
 
 namespace {
@@ -86,7 +85,9 @@ std::int64_t QtServices::NowMs()
 
 void QtServices::Sleep(unsigned ms)
 {
-    WndWidget::RepaintDirty();
+    // Qt keeps pending repaints as posted update requests; delivering only those runs nothing but
+    // the widgets' painting, so surfaces and controls changed meanwhile reach the screen.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     FlushX11();
     using clock = std::chrono::steady_clock;
     const clock::time_point end = clock::now() + std::chrono::milliseconds(ms);

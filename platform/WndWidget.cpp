@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSet>
 
 #include "platform/MessageFilter.h"
 #include "platform/Surface.h"
@@ -20,13 +19,6 @@ struct WindowMessageEvent : QEvent {
     WPARAM wParam;
     LPARAM lParam;
 };
-
-// Never freed: widgets of static objects may still go away after it at exit.
-QSet<WndWidget*>& DirtyWidgets()
-{
-    static auto* dirty = new QSet<WndWidget*>;
-    return *dirty;
-}
 
 UINT MouseFlags(const QMouseEvent* event)
 {
@@ -53,15 +45,9 @@ WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-WndWidget::~WndWidget() { DirtyWidgets().remove(this); }
-
 CWnd* WndWidget::Window() const { return CWnd::FromWidget(this); }
 
-void WndWidget::MarkDirty(const RECT& r)
-{
-    DirtyWidgets().insert(this);
-    update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
-}
+void WndWidget::MarkDirty(const RECT& r) { update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)); }
 
 void WndWidget::PostPaintRequest()
 {
@@ -72,16 +58,6 @@ void WndWidget::PostPaintRequest()
 void WndWidget::PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     QCoreApplication::postEvent(this, new WindowMessageEvent(message, wParam, lParam));
-}
-
-void WndWidget::RepaintDirty()
-{
-    const QSet<WndWidget*> dirty = DirtyWidgets();
-    DirtyWidgets().clear();
-    for (WndWidget* widget : dirty) {
-        if (widget->isVisible())
-            widget->repaint();
-    }
 }
 
 bool WndWidget::event(QEvent* event)
@@ -105,7 +81,6 @@ bool WndWidget::event(QEvent* event)
 
 void WndWidget::paintEvent(QPaintEvent* event)
 {
-    DirtyWidgets().remove(this);
     CWnd* wnd = Window();
     if (!wnd || !wnd->GetSurface())
         return;

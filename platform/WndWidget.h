@@ -10,7 +10,6 @@ class CWnd;
 class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* parent = nullptr);
-    ~WndWidget() override;
 
     // The surface changed there: the screen follows at the next paint of the widget.
     void MarkDirty(const RECT& r);
@@ -18,8 +17,6 @@ public:
     void PostPaintRequest();
     // Delivers the message through the loop.
     void PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    // Brings every changed surface to the screen now, without processing any event.
-    static void RepaintDirty();
 
 protected:
     bool event(QEvent* event) override;
