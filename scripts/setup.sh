@@ -9,7 +9,7 @@ packages=(
   librtmidi-dev libx11-dev libxcb1-dev
   fonts-ipafont-gothic
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick sox python3-mido
+  xvfb xdotool imagemagick sox python3-mido
 )
 
 missing=()

@@ -1,6 +1,5 @@
 # The real program's MIDI output: recording and audio file after an interruption or the menu's
 # exit; the options that end the program before a window opens.
-find_program(DEBIAN_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH)
 foreach(closing SIGTERM SIGINT menu)
   add_test(NAME x11_midi_played_then_${closing}
     COMMAND ${DEBIAN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/midi_program.py $<TARGET_FILE:tovarin> played ${closing})

@@ -12,40 +12,27 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 
 import mido
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from playing_sweep import find_view_origin, run, start_xvfb, window_position  # noqa: E402
+from x11session import CHORD_INTERVAL, EXIT_WAIT_S, Session, fail
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
-CELL_WIDTH = 4
-STRIP_LEFT = 20
-PLAY_Y = 130
 MOVE_PAUSE_S = 0.3
 SOUND_AFTER_S = 0.5
-EXIT_WAIT_S = 10.0
 MENU_PAUSE_S = 0.5
 
 TEMPO_MS = 160            # the default wait before each played note
 LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine
 SAME_MOMENT_MS = 5        # messages sent one after the other
-CHORD_INTERVAL = 12
 PAN = 10
 CENTRE_OF_LEFT_PAN = 95
 
 SOUND_WINDOW_S = 0.25     # measured from each note-on
 AUDIBLE_RMS = 0.005       # a General MIDI piano note is far above this
 SILENT_MAX = 0.002        # dithered silence stays below this
-
-
-def fail(message, *details):
-    for detail in details:
-        print(detail)
-    sys.exit(message)
 
 
 def sox_stat(wav, start_s, length_s):
@@ -117,44 +104,30 @@ def check_audio(wav, note_on_times):
             fail("silence where the note at %d ms sounded" % ms, during)
 
 
-def end_program(app, closing, env):
+def end_program(session, wid, closing):
     if closing == "menu":
-        run(["xdotool", "search", "--name", "^Tovarin$", "windowfocus", "--sync", "key", "alt+f"], env)
+        session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
         time.sleep(MENU_PAUSE_S)
-        run(["xdotool", "key", "x"], env)
+        session.xdotool("key", "x")
     else:
-        app.send_signal(getattr(signal, closing))
-    app.wait(timeout=EXIT_WAIT_S)
+        session.app.send_signal(getattr(signal, closing))
+    session.app.wait(timeout=EXIT_WAIT_S)
 
 
 def played(program, closing):
-    with tempfile.TemporaryDirectory() as home:
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        takes = os.path.join(home, "takes")
+    with Session() as session:
+        takes = session.path("takes")
         os.mkdir(takes)
         record = os.path.join(takes, "take.mid")
-        wav = os.path.join(home, "take.wav")
-        server, display = start_xvfb()
-        env = dict(os.environ, DISPLAY=display, HOME=home, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
-        try:
-            run(["xdotool", "mousemove", "0", "0"], env)
-            app = subprocess.Popen([program, "--record", record, "--audio-file", wav], env=env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            try:
-                origin_x, origin_y = find_view_origin(env, window_position(env))
-                time.sleep(SOUND_AFTER_S)  # a stretch of silence before the first note
-                for i in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
-                    x = origin_x + STRIP_LEFT + CELL_WIDTH * i + CELL_WIDTH // 2
-                    run(["xdotool", "mousemove", str(x), str(origin_y + PLAY_Y)], env)
-                    time.sleep(MOVE_PAUSE_S)
-                end_program(app, closing, env)  # while the last note still sounds
-            finally:
-                if app.poll() is None:
-                    app.kill()
-        finally:
-            server.terminate()
-            server.wait()
+        wav = session.path("take.wav")
+        session.launch(program, "--record", record, "--audio-file", wav)
+        wid, window = session.window()
+        origin = session.view_origin(window)
+        time.sleep(SOUND_AFTER_S)  # a stretch of silence before the first note
+        for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
+            session.play_cell(origin, cell)
+            time.sleep(MOVE_PAUSE_S)
+        end_program(session, wid, closing)  # while the last note still sounds
 
         left = os.listdir(takes)
         if left != ["take.mid"]:

@@ -1,0 +1,215 @@
+#!/usr/bin/python3
+"""What the tests of the real program in a real X server share: an Xvfb of their own, the program
+started as a new user would (fresh home and XDG folders) with its output kept for a failure
+report, its window and screenshots, and the reference picture computed here on its own.
+
+As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN = (1024, 768)
+WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
+EXIT_WAIT_S = 10.0
+
+# The reset picture region, the view's layout and the data line.
+HALF = 40
+SPAN = 1.6
+CENTER_X = -0.7454285
+CENTER_Y = 0.113009
+MAX_ITER = 500
+COLORS = 50
+IMAGE_LEFT = 20
+IMAGE_TOP = 20
+DATA_COLUMN = 40
+STRIP_LEFT = 20
+STRIP_TOP = 120
+CELL_WIDTH = 4
+CELLS = 80
+PLAY_Y = 130  # the middle of the cell row
+CHORD_INTERVAL = 12
+
+PALETTE = [
+    (0, 250, 255), (100, 190, 218), (140, 88, 138), (255, 141, 0), (255, 170, 0),
+    (255, 202, 0), (255, 224, 0), (255, 234, 0), (242, 159, 0), (215, 234, 0),
+    (191, 234, 0), (143, 234, 0), (96, 234, 0), (16, 242, 0), (0, 247, 0),
+    (63, 206, 0), (0, 250, 104), (0, 250, 141), (0, 230, 178), (255, 0, 223),
+    (0, 250, 255), (0, 186, 255), (0, 223, 255), (0, 205, 255), (0, 191, 255),
+    (0, 162, 255), (0, 133, 255), (206, 162, 184), (0, 69, 255), (0, 93, 255),
+    (0, 0, 234), (255, 85, 230), (0, 0, 165), (0, 247, 178), (0, 16, 151),
+    (186, 82, 255), (77, 27, 151), (120, 0, 178), (123, 93, 206), (0, 101, 255),
+    (219, 123, 63), (255, 141, 0), (96, 0, 122), (255, 202, 0), (255, 0, 0),
+    (255, 104, 0), (255, 143, 22), (24, 135, 58), (255, 234, 0), (0, 0, 0),
+]
+
+# The C-major scale: colour index to note, entries 0..49.
+C_MAJOR = [
+    48, 50, 52, 53, 55, 57, 59, 60, 62, 64,
+    60, 67, 65, 67, 69, 59, 60, 62, 64, 60,
+    67, 65, 67, 69, 71, 72, 74, 76, 77, 79,
+    81, 83, 84, 69, 59, 60, 62, 64, 60, 67,
+    65, 67, 69, 71, 72, 74, 76, 77, 79, 81,
+]
+
+
+def colour_index(k, m):
+    """Python floats are IEEE doubles; each operation is rounded in the order written."""
+    cr = ((k - HALF) * SPAN) / HALF + CENTER_X
+    ci = ((m - HALF) * SPAN) / HALF + CENTER_Y
+    x = y = 0.0
+    n = 0
+    while n < MAX_ITER:
+        x, y = (x * x - y * y) + cr, (2 * x) * y + ci
+        if x * x + y * y > COLORS:
+            break
+        n += 1
+    if n >= COLORS:
+        n %= COLORS
+    return COLORS - 1 - n
+
+
+def start_cell_notes():
+    """The start picture's cell notes: the column left of the data line through C major."""
+    return [C_MAJOR[colour_index(DATA_COLUMN - 1, m)] for m in range(2 * HALF)]
+
+
+def fail(message, *details):
+    for detail in details:
+        print(detail)
+    sys.exit(message)
+
+
+def start_xvfb():
+    """An X server on a display number it chose itself, so parallel tests never share one."""
+    read_fd, write_fd = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                               "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                              pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+    os.close(write_fd)
+    with os.fdopen(read_fd) as pipe:
+        display = pipe.readline().strip()
+    if not display:
+        server.kill()
+        sys.exit("Xvfb did not start")
+    return server, ":" + display
+
+
+class Screenshot:
+    """The root window's pixels as RGB bytes."""
+
+    def __init__(self, env):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
+                              capture_output=True).stdout
+        fields = data.split(maxsplit=4)
+        self.width = int(fields[1])
+        self.pixels = fields[4]
+
+    def rgb(self, x, y):
+        at = (y * self.width + x) * 3
+        return self.pixels[at:at + 3]
+
+    def row(self, x, y, count):
+        at = (y * self.width + x) * 3
+        return self.pixels[at:at + 3 * count]
+
+
+class Session:
+    """A fresh home and an X server of its own; the program's output is shown if the test fails."""
+
+    def __enter__(self):
+        self._home = tempfile.TemporaryDirectory()
+        self.home = self._home.name
+        runtime = os.path.join(self.home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.server, display = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
+        self.app = None
+        self._log = None
+        # Out of the way, so the program sees the pointer only where the test puts it.
+        self.xdotool("mousemove", "0", "0")
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        try:
+            if self.app is not None and self.app.poll() is None:
+                self.app.kill()
+                self.app.wait()
+            if kind is not None and self._log is not None:
+                self._log.seek(0)
+                output = self._log.read().strip()
+                if output:
+                    print("the program said:\n" + output)
+        finally:
+            if self._log is not None:
+                self._log.close()
+            self.server.terminate()
+            self.server.wait()
+            self._home.cleanup()
+        return False
+
+    def path(self, name):
+        return os.path.join(self.home, name)
+
+    def launch(self, program, *args):
+        self._log = tempfile.TemporaryFile(mode="w+")
+        self.app = subprocess.Popen([program, *args], env=self.env, stdout=self._log, stderr=subprocess.STDOUT)
+        return self.app
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def window(self):
+        """The main window's id and (x, y, width, height), once it shows."""
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            if self.app is not None and self.app.poll() is not None:
+                sys.exit("the program ended with status %d before its window showed" % self.app.returncode)
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tovarin$"],
+                                   env=self.env, capture_output=True, text=True).stdout.split()
+            if found:
+                shell = self.xdotool("getwindowgeometry", "--shell", found[0])
+                values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+                return found[0], tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            time.sleep(0.2)
+        sys.exit("the main window did not appear")
+
+    def view_origin(self, window):
+        """The view lies below the menu bar and the toolbar, whose height is the toolkit's: found
+        where the strip's outline shows on the screen."""
+        wx, wy, ww, wh = window
+        black, white = bytes((0, 0, 0)), bytes((255, 255, 255))
+        edge = black * (CELLS * CELL_WIDTH)
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            shot = Screenshot(self.env)
+            for y in range(wy, wy + wh - 1):
+                for x in range(wx, wx + ww - CELLS * CELL_WIDTH):
+                    if (shot.row(x, y, CELLS * CELL_WIDTH) == edge and shot.rgb(x, y + 1) == black
+                            and shot.rgb(x + 1, y + 1) == white and shot.rgb(x + CELL_WIDTH - 1, y + 1) == black):
+                        return x - STRIP_LEFT, y - STRIP_TOP
+            time.sleep(0.3)
+        sys.exit("the strip of cells was not drawn")
+
+    def play_cell(self, origin, cell):
+        x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
+        self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
+
+
+def main():
+    server, display = start_xvfb()
+    try:
+        status = subprocess.run(sys.argv[1:], env=dict(os.environ, DISPLAY=display)).returncode
+    finally:
+        server.terminate()
+        server.wait()
+    sys.exit(status)
+
+
+if __name__ == "__main__":
+    main()
