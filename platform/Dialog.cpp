@@ -41,7 +41,7 @@ DialogUnits DialogUnits::ForTemplate(const DialogTemplate& t)
         return found->second;
     const QFontMetrics metrics(TemplateFont(t));
     const int width = metrics.horizontalAdvance(QString::fromLatin1(kAverageSample));
-    const DialogUnits units{(width + kAverageSampleLength / 2) / kAverageSampleLength, metrics.height()};
+    const DialogUnits units{width / kAverageSampleLength, TemplateFont(t).pixelSize()};
     byPointSize.emplace(t.pointSize, units);
     return units;
 }

@@ -41,10 +41,12 @@ private:
     UINT m_nDefaultButton = IDOK;
 };
 
-// Dialog units to pixels: x * baseX / 4 and y * baseY / 8, each rounded down. baseX is the
-// average advance of "A".."Z" and "a".."z" (rounded) and baseY the cell height of the template
-// font as drawn here: the IPAPGothic face with an em of the point size at 96 dpi, in whole
-// pixels (11 pt: 15 pixels).
+// Dialog units to pixels: x * baseX / 4 and y * baseY / 8, each rounded down. The template font
+// is the IPAPGothic face with an em of the point size at 96 dpi, in whole pixels (11 pt: 15).
+// baseX is the average advance of "A".."Z" and "a".."z" rounded down, baseY the em. This face
+// sets Latin letters a little wider, and its cell a pixel taller, than the face the templates
+// were laid out for; rounding down and taking the em keep the form's controls inside the view
+// and clear of the scale graph, as laid out (11 pt: 8 x 15; 9 pt: 7 x 12; 12 pt: 9 x 16).
 struct DialogUnits {
     int baseX;
     int baseY;

@@ -1,12 +1,17 @@
 #pragma once
 // A view on test services and a recording MIDI device, created as the program creates it:
 // constructed, its window made, OnInitialUpdate run and shown. By default the first paint runs
-// too (background colour, MIDI open, palette, C major and the full repaint).
+// too (background colour, MIDI open, palette, C major and the full repaint). The view has the
+// size the main window gives it.
+#include <QWidget>
 #include <memory>
 
 #include "core/TovarinView.h"
 #include "midi/RecordingDevice.h"
 #include "platform/TestServices.h"
+
+// About the client area the main window gives the view below its menu bar and toolbar.
+constexpr SIZE kViewInFrame{370, 260};
 
 struct ViewHost {
     explicit ViewHost(bool firstPaint = true)
@@ -19,6 +24,7 @@ struct ViewHost {
         MidiSetDevices(std::move(devices));
         view = std::make_unique<CTovarinView>();
         view->Create(nullptr, AFX_IDW_PANE_FIRST);
+        view->GetWidget()->resize(kViewInFrame.cx, kViewInFrame.cy);
         view->OnInitialUpdate();
         view->ShowWindow(SW_SHOW);
         if (firstPaint) {

@@ -14,7 +14,6 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGraphFill = RGB(176, 208, 200);
 constexpr COLORREF kGraphMiddle = RGB(100, 100, 255);
-constexpr SIZE kViewInFrame{370, 260};
 
 COLORREF Inverted(COLORREF c)
 {
@@ -175,10 +174,6 @@ TEST_F(PaintingTest, ScaleGraphShowsTheCellNotesOverThreeDottedLevels)
 
 TEST_F(PaintingTest, FixedLines)
 {
-    // The lowest lines need the height the frame gives the view below its toolbar.
-    view.GetWidget()->resize(kViewInFrame.cx, kViewInFrame.cy);
-    view.Invalidate(FALSE);
-    host.Paint();
     EXPECT_TRUE(TextShownAt(surface, 2, 102, " 1.600000000000000 ", 12, kBlack, view.m_crBack));
     EXPECT_TRUE(TextShownAt(surface, 14, 208, "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'", 12,
                             kBlack, view.m_crBack));
