@@ -11,7 +11,7 @@
 #include "app/TovarinApp.h"
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
-#include "midi/RecordingDevice.h"
+#include "RecordingOutput.h"
 #include "platform/TestServices.h"
 #include "res/TovarinResources.h"
 
@@ -61,18 +61,12 @@ protected:
     {
         QFile::remove(SettingsFile());
         AfxSetServices(&services);
-        auto device = std::make_unique<RecordingDevice>();
-        midi = device.get();
-        std::vector<std::unique_ptr<MidiDevice>> devices;
-        devices.push_back(std::move(device));
-        MidiSetDevices(std::move(devices));
+        midi = UseRecordingDevice();
     }
 
     void TearDown() override
     {
         app.reset();
-        // The program never forgets its handle; the next test's view must not find this one.
-        g_hMidiOut = nullptr;
         MidiSetDevices({});
         AfxSetResources(&TovarinResources());
         AfxSetServices(nullptr);

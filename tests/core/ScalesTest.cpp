@@ -36,7 +36,7 @@ constexpr unsigned kWhiteKeys = PitchClasses({0, 2, 4, 5, 7, 9, 11});
 constexpr unsigned kPentatonic = PitchClasses({0, 2, 4, 7, 9});  // C D E G A
 
 // A view with its window, not yet painted; the note names are filled as the first paint does.
-class Scales : public testing::Test, ClosedMidiOut {
+class Scales : public testing::Test {
 protected:
     Scales() { v.FillNoteNames(); }
     ViewHost host{false};

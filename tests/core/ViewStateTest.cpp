@@ -58,7 +58,6 @@ TEST(ViewState, ResetBeforeFirstPaintOnlyRestoresTheRegion)
 
 TEST(ViewState, InitialUpdateSetsControlsAndPlaySettings)
 {
-    ClosedMidiOut closed;
     ViewHost host(false);
     const CTovarinView& v = *host.view;
     EXPECT_EQ(v.m_sliderTempo.GetRangeMin(), 20);

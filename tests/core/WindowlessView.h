@@ -4,16 +4,9 @@
 #include <memory>
 
 #include "core/TovarinView.h"
-#include "midi/MidiOut.h"
 #include "platform/TestServices.h"
 
-// For a view that never opens the MIDI output: it closes the output when it goes, and the
-// device that an earlier test's view opened is gone by then.
-struct ClosedMidiOut {
-    ClosedMidiOut() { g_hMidiOut = nullptr; }
-};
-
-struct WindowlessView : ClosedMidiOut {
+struct WindowlessView {
     WindowlessView()
     {
         AfxSetServices(&services);

@@ -28,13 +28,11 @@ struct MidiNotes : testing::Test {
     MidiNotes()
     {
         AfxSetServices(&services);
-        g_hMidiOut = nullptr;
     }
     ~MidiNotes() override
     {
         view.reset();
         MidiSetDevices({});
-        g_hMidiOut = nullptr;
         AfxSetServices(nullptr);
     }
     template <typename Device>

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/TovarinView.h"
-#include "midi/RecordingDevice.h"
+#include "RecordingOutput.h"
 #include "platform/TestServices.h"
 
 // About the client area the main window gives the view below its menu bar and toolbar.
@@ -17,11 +17,7 @@ struct ViewHost {
     explicit ViewHost(bool firstPaint = true)
     {
         AfxSetServices(&services);
-        auto device = std::make_unique<RecordingDevice>();
-        midi = device.get();
-        std::vector<std::unique_ptr<MidiDevice>> devices;
-        devices.push_back(std::move(device));
-        MidiSetDevices(std::move(devices));
+        midi = UseRecordingDevice();
         view = std::make_unique<CTovarinView>();
         view->Create(nullptr, AFX_IDW_PANE_FIRST);
         view->GetWidget()->resize(kViewInFrame.cx, kViewInFrame.cy);
