@@ -65,19 +65,28 @@ TEST_F(Scales, EachScaleWritesItsDefinition)
         int entry49;
         COLORREF marker;
         int finalNote;
-        unsigned classes;         // pitch classes of entries 0..49 and of the keys
+        unsigned classes;         // pitch classes of entries 0..49
         unsigned upperClasses;    // pitch classes of entries 50..79
+        long tableChecksum;       // sum over the entries of (entry + 1) x note, so swaps show too
+        std::vector<int> keys;
     } cases[] = {
-        {&CTovarinView::OnScaleC, "cscale", 81, RGB(100, 100, 112), 60, kWhiteKeys, kWhiteKeys},
-        {&CTovarinView::OnScaleJpn, "jpn", 72, RGB(0, 0, 112), 60, kPentatonic, kPentatonic},
+        {&CTovarinView::OnScaleC, "cscale", 81, RGB(100, 100, 112), 60, kWhiteKeys, kWhiteKeys, 231085,
+         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83}},
+        {&CTovarinView::OnScaleJpn, "jpn", 72, RGB(0, 0, 112), 60, kPentatonic, kPentatonic, 236606,
+         {55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86, 88, 91}},
         {&CTovarinView::OnScaleJpn2, "jpn2", 95, RGB(255, 255, 0), 69, PitchClasses({0, 4, 5, 9, 11}),
-         PitchClasses({0, 2, 4, 5, 7, 9, 11})},
-        {&CTovarinView::OnScaleJpn3, "jpn3", 52, RGB(255, 0, 0), 69, kPentatonic, kPentatonic},
-        {&CTovarinView::OnScaleDor, "dor", 69, RGB(128, 72, 0), 62, kWhiteKeys, kWhiteKeys},
+         PitchClasses({0, 2, 4, 5, 7, 9, 11}), 254421,
+         {40, 41, 45, 47, 48, 52, 53, 57, 59, 60, 64, 69, 71, 72, 76, 77}},
+        {&CTovarinView::OnScaleJpn3, "jpn3", 52, RGB(255, 0, 0), 69, kPentatonic, kPentatonic, 228785,
+         {50, 52, 55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86}},
+        {&CTovarinView::OnScaleDor, "dor", 69, RGB(128, 72, 0), 62, kWhiteKeys, kWhiteKeys, 226044,
+         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 77, 79, 81, 83, 84}},
         {&CTovarinView::OnScaleOki, "oki", 88, RGB(0, 128, 96), 60, PitchClasses({0, 4, 5, 7, 11}),
-         PitchClasses({0, 4, 5, 7, 11})},
+         PitchClasses({0, 4, 5, 7, 11}), 249280,
+         {48, 52, 53, 55, 59, 60, 64, 65, 67, 71, 72, 76, 77, 79, 83, 84}},
         {&CTovarinView::OnScaleGyp, "gyp", 81, RGB(112, 112, 64), 64, PitchClasses({0, 3, 4, 5, 8, 9, 11}),
-         PitchClasses({0, 3, 4, 5, 8, 9, 11})},
+         PitchClasses({0, 3, 4, 5, 8, 9, 11}), 233641,
+         {57, 59, 60, 63, 64, 65, 68, 69, 71, 72, 75, 76, 77, 80, 81, 83}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,17 +95,17 @@ TEST_F(Scales, EachScaleWritesItsDefinition)
         EXPECT_EQ(v.m_anScale[49], c.entry49);
         EXPECT_EQ(v.m_crMarker, c.marker);
         EXPECT_EQ(v.m_nFinalNote, c.finalNote);
+        long checksum = 0;
         for (int e = 0; e < 80; ++e) {
             const unsigned allowed = e < 50 ? c.classes : c.upperClasses;
             EXPECT_TRUE(allowed & (1u << (v.m_anScale[e] % 12))) << "entry " << e << " = " << v.m_anScale[e];
+            checksum += (e + 1L) * v.m_anScale[e];
         }
+        EXPECT_EQ(checksum, c.tableChecksum);
+        EXPECT_EQ(std::vector<int>(v.m_anKeyNote, v.m_anKeyNote + 16), c.keys);
+        EXPECT_EQ(std::vector<int>(v.m_anBaseKeyNote, v.m_anBaseKeyNote + 16), c.keys);
         for (int j = 0; j < 16; ++j) {
-            EXPECT_EQ(v.m_anKeyNote[j], v.m_anBaseKeyNote[j]);
-            EXPECT_TRUE(c.classes & (1u << (v.m_anKeyNote[j] % 12))) << "key " << j;
-            if (j > 0) {
-                EXPECT_LT(v.m_anKeyNote[j - 1], v.m_anKeyNote[j]) << "keys rise from left to right";
-            }
-            EXPECT_EQ(v.m_astrKeyLabel[j], v.m_astrNoteName[v.m_anKeyNote[j]]) << "key " << j;
+            EXPECT_EQ(v.m_astrKeyLabel[j], v.m_astrNoteName[c.keys[j]]) << "key " << j;
         }
     }
 }
@@ -160,17 +169,31 @@ TEST_F(Scales, SelectingResetsModulationAndAsksForFullRepaint)
     }
 }
 
+// Choosing the scale in force is not ignored: it drops modulation and transposition as any other.
 TEST(ScalesAfterStartUp, ScaleCommandShowsTheUnmodulatedModeAfterRepaint)
 {
-    ViewHost host;
-    CTovarinView& v = *host.view;
-    v.OnKeyCommand('M');
-    v.OnKeyCommand('M');
-    ASSERT_EQ(v.m_strStatus.Left(14), "Modulation  bb");
-    v.OnScaleGyp();
-    host.Paint();
-    EXPECT_EQ(v.m_strStatus.Left(14), "Modulation -  ");
-    EXPECT_EQ(v.m_nFinalNote, 64);
+    const struct {
+        const char* what;
+        void (CTovarinView::*handler)();
+    } cases[] = {{"another scale", &CTovarinView::OnScaleGyp}, {"the scale in force", &CTovarinView::OnScaleC}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewHost host;
+        CTovarinView& v = *host.view;
+        v.OnKeyCommand('M');
+        v.OnKeyCommand('M');
+        v.OnKeyCommand('U');
+        ASSERT_EQ(v.m_strStatus.Left(14), "Modulation  bb");
+        (v.*c.handler)();
+        EXPECT_EQ(v.m_nModulation, 0);
+        EXPECT_EQ(std::vector<int>(v.m_anKeyNote, v.m_anKeyNote + 16),
+                  std::vector<int>(v.m_anBaseKeyNote, v.m_anBaseKeyNote + 16));
+        host.Paint();
+        EXPECT_EQ(v.m_strStatus.Left(14), "Modulation -  ");
+        EXPECT_EQ(v.m_nTranspose, -1);
+        EXPECT_EQ(std::vector<int>(v.m_anCellNote, v.m_anCellNote + 80),
+                  std::vector<int>(v.m_anBaseCellNote, v.m_anBaseCellNote + 80));
+    }
 }
 
 }  // namespace
