@@ -125,11 +125,15 @@ TEST(ViewState, ResetKeepsEverythingButTheRegionAndRepaints)
     const int scaleHigh = v.m_nScaleHigh;
     const int cell0 = v.m_anCellNote[0];
     LeaveResetRegion(v);
+    // As after an automatic performance: any state but 0 asks for the repaint.
+    v.m_nDrawState = 2;
+    v.GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
 
     v.OnResetView();
     ExpectResetRegion(v);
     EXPECT_FALSE(v.m_bNoteHeld);
     EXPECT_EQ(v.m_nDrawState, 1);
+    EXPECT_TRUE(v.GetDlgItem(IDC_AUTO)->IsWindowEnabled());
     EXPECT_EQ(v.m_nDataCol, 12);
     EXPECT_EQ(v.m_strScale, "gyp");
     EXPECT_EQ(v.m_nTempoMs, 200);
