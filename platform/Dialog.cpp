@@ -136,6 +136,9 @@ int CDialog::DoModal()
     if (ownerWasEnabled)
         owner->EnableWindow(TRUE);
     DestroyWindow();
+    // Without a window manager the keyboard would stay with the closed dialog.
+    if (owner && owner->GetWidget())
+        owner->GetWidget()->window()->activateWindow();
     return m_nModalResult;
 }
 

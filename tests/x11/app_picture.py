@@ -2,7 +2,9 @@
 """Starts the real program in an X server of its own as a new user would (fresh home and XDG
 folders, the built-in synthesiser playing into a WAV file), checks where its window opens, and
 compares the picture on the screen pixel by pixel with the palette colours of the reset region's
-colour indices, computed here on their own. Then the File menu's exit ends the program.
+colour indices, computed here on their own. Then the About box opens from the Help menu and
+closes with Esc, which gives the keyboard back to the main window, whose File menu's exit ends
+the program.
 
 usage: app_picture.py PROGRAM
 """
@@ -72,7 +74,15 @@ def main():
         print("window at %s; the picture matches pixel by pixel, view %d pixels down" % (window, view_top))
 
         session.xdotool("windowfocus", "--sync", wid)
-        session.xdotool("key", "--window", wid, "alt+f")
+        session.xdotool("key", "alt+h")
+        time.sleep(MENU_PAUSE_S)
+        session.xdotool("key", "a")
+        time.sleep(MENU_PAUSE_S)
+        if session.xdotool("getwindowfocus").strip() == wid:
+            fail("Help > About did not open the About box")
+        session.xdotool("key", "Escape")
+        time.sleep(MENU_PAUSE_S)
+        session.xdotool("key", "alt+f")
         time.sleep(MENU_PAUSE_S)
         session.xdotool("key", "x")
         try:
