@@ -59,22 +59,29 @@ TEST_F(PaintingTest, PaletteHasItsFixedColours)
     }
 }
 
-TEST_F(PaintingTest, FrameAndPictureWithTheInvertedDataLine)
+// Whatever lay on the zoom area (a band, an old marker) is painted over by frame and picture.
+TEST_F(PaintingTest, FrameAndPictureCoverTheZoomAreaWithTheInvertedDataLine)
 {
-    for (int y = 20; y < 100; ++y) {
-        for (int x = 0; x < 20; ++x) {
-            ASSERT_EQ(surface.Pixel(x, y), view.m_crBack) << x << ", " << y;
-            ASSERT_EQ(surface.Pixel(100 + x, y), view.m_crBack) << 100 + x << ", " << y;
-        }
+    const COLORREF junk = RGB(1, 2, 3);
+    {
+        CClientDC dc(&view);
+        dc.FillSolidRect(0, 0, 120, 120, junk);
     }
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 120; ++x)
-            ASSERT_EQ(surface.Pixel(x, y), view.m_crBack) << x << ", " << y;
+    view.Invalidate(FALSE);
+    host.Paint();
 
-    for (int k = 0; k < 80; ++k) {
-        for (int m = 0; m < 80; ++m) {
-            const COLORREF color = Palette(view.m_anIndex[k][m]);
-            ASSERT_EQ(surface.Pixel(20 + k, 20 + m), k == 40 ? Inverted(color) : color) << k << ", " << m;
+    for (int y = 0; y < 120; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const COLORREF c = surface.Pixel(x, y);
+            if (x >= 20 && x < 100 && y >= 20 && y < 100) {
+                const COLORREF color = Palette(view.m_anIndex[x - 20][y - 20]);
+                ASSERT_EQ(c, x == 60 ? Inverted(color) : color) << x << ", " << y;
+            } else if (y < 5 || (y >= 20 && y < 100)) {
+                ASSERT_EQ(c, view.m_crBack) << x << ", " << y;
+            } else {
+                // The marker above, the span's letters below.
+                ASSERT_TRUE(c == view.m_crBack || c == (y < 20 ? view.m_crMarker : kBlack)) << x << ", " << y;
+            }
         }
     }
 }
