@@ -95,6 +95,34 @@ TEST_F(PlayingTest, OneEventFromEndToEnd)
     EXPECT_EQ(surface.Image(), before);
 }
 
+// Nothing remembers the cell played last: each move in it plays it again.
+TEST_F(PlayingTest, EveryMoveInsideOneCellReplaysItsNote)
+{
+    Move(69, 125);
+    const int note = view.m_anCellNote[12];
+    ClearRecords();
+    const std::int64_t played = services.NowMs() + 160;
+    Move(70, 135);
+    EXPECT_EQ(Events(), (std::vector<Event>{{played, 0x80, note, 0},
+                                            {played, 0x80, note + 12, 0},
+                                            {played, 0xB0, 10, std::max(0, 95 - note)},
+                                            {played, 0x90, note, 127},
+                                            {played, 0x90, note + 12, 95}}));
+}
+
+// The reset command clears the flag only; the timer still silences what sounds.
+TEST_F(PlayingTest, HoldTimerStopsTheNotesAfterAResetClearedTheFlag)
+{
+    Move(69, 130);
+    const int note = view.m_anCellNote[12];
+    view.OnResetView();
+    ASSERT_FALSE(view.m_bNoteHeld);
+    ClearRecords();
+    const std::int64_t stopped = services.NowMs() + 1000;
+    services.RunFor(1000);
+    EXPECT_EQ(Events(), (std::vector<Event>{{stopped, 0x80, note, 0}, {stopped, 0x80, note + 12, 0}}));
+}
+
 TEST_F(PlayingTest, PedalOffPlaysShortNotesAfterTheShortenedWait)
 {
     view.OnKeyCommand('P');
