@@ -86,6 +86,26 @@ TEST_F(FormControlsTest, EachStepMovesLineAndMarkerToTheNumberShownBeforeItLessO
     EXPECT_EQ(view.GetDlgItemText(IDC_TEMPO_TEXT), "Sleep 160 msec");
 }
 
+// The box stays within 1..80, so a step at either end keeps the line on the picture.
+TEST_F(FormControlsTest, LineStaysOnThePictureAtTheEndsOfTheRange)
+{
+    const int markerAt40 = MarkerLeft();
+    struct End {
+        int direction;
+        const char* box;
+        int column;
+    };
+    for (const End& end : {End{-1, "1", 0}, End{+1, "80", 79}}) {
+        for (int i = 0; i < 80 && Box() != end.box; ++i)
+            Spin().Step(end.direction);
+        Spin().Step(end.direction);
+        EXPECT_EQ(Box(), end.box);
+        EXPECT_EQ(view.m_nDataCol, end.column);
+        EXPECT_EQ(InvertedColumn(), end.column);
+        EXPECT_EQ(MarkerLeft(), markerAt40 + end.column - 40);
+    }
+}
+
 TEST_F(FormControlsTest, EnterSamplesTheMovedColumn)
 {
     Spin().Step(-1);
