@@ -61,9 +61,11 @@ CWinApp* AfxGetApp() { return g_pApp; }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+// The frame and its view go before the recent-file list is written.
 int CWinApp::Run()
 {
     QApplication::exec();
+    CloseAllDocuments();
     return ExitInstance();
 }
 
