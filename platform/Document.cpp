@@ -13,6 +13,7 @@ END_MESSAGE_MAP()
 BOOL CDocument::OnNewDocument()
 {
     m_strPathName.Empty();
+    m_bPathWritten = false;
     return TRUE;
 }
 
@@ -23,6 +24,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
         AfxMessageBox(CString("ファイルを開けません。\n") + path);
         return FALSE;
     }
+    m_bPathWritten = false;
     CArchive ar(false);
     Serialize(ar);
     return TRUE;
@@ -67,11 +69,12 @@ void CDocument::OnFileSave()
 {
     CString path = m_strPathName;
     CWinApp* app = AfxGetApp();
-    if (path.IsEmpty() && (!app || !app->DoPromptFileName(path, FALSE))) {
+    if (!m_bPathWritten && (!app || !app->DoPromptFileName(path, FALSE))) {
         return;
     }
     if (OnSaveDocument(path)) {
         SetPathName(path);
+        m_bPathWritten = true;
         if (app) {
             app->AddToRecentFileList(path);
         }

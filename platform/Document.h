@@ -52,7 +52,8 @@ public:
     // Every view gets OnInitialUpdate.
     void UpdateFrameViews();
 
-    // File-save command (ID_FILE_SAVE) asks for a name the first time.
+    // File-save command (ID_FILE_SAVE) asks for a name until the document has written a file
+    // itself: the file it was opened from may hold what it could not read.
     void OnFileSave();
 
     DECLARE_MESSAGE_MAP()
@@ -60,6 +61,9 @@ public:
 protected:
     CString m_strPathName;
     CView* m_pView = nullptr;
+
+private:
+    bool m_bPathWritten = false;
 };
 
 class CDocTemplate : public CCmdTarget {

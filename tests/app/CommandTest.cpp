@@ -67,7 +67,7 @@ TEST_F(CommandTest, CtrlNRunsTheInitialUpdateAgainAndKeepsPictureAndScale)
     EXPECT_EQ(app->prompts, 0);
 }
 
-TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersIt)
+TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNeverEmptiesItUnasked)
 {
     const QString path = dir.filePath("song.tvr");
     QFile file(path);
@@ -82,6 +82,12 @@ TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersIt)
     ExpectInitialUpdateRanAgain();
     ASSERT_FALSE(app->RecentFiles().empty());
     EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
+
+    app->promptAnswer.Empty();
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->prompts, 2);
+    EXPECT_FALSE(app->lastPromptWasOpen);
+    EXPECT_EQ(QFileInfo(path).size(), 8);
 }
 
 TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)
