@@ -47,6 +47,20 @@ TEST_F(PaintingTest, FirstPaintSetsUpAndLeavesTheSampledState)
     EXPECT_FALSE(host.services.waitCursor.back().second);
 }
 
+// The colour is taken from the screen, not from what the system says dialogs have.
+TEST(FirstPaint, TakesTheBackgroundColourFromTheScreen)
+{
+    ViewHost host(false);
+    const COLORREF shown = RGB(10, 20, 30);
+    {
+        CClientDC dc(host.view.get());
+        dc.SetPixel(2, 2, shown);
+    }
+    host.Paint();
+    EXPECT_EQ(host.view->m_crBack, shown);
+    EXPECT_EQ(host.view->GetSurface()->Pixel(10, 50), shown);
+}
+
 TEST_F(PaintingTest, PaletteHasItsFixedColours)
 {
     struct Case {
