@@ -1,11 +1,16 @@
 // The note-name table and its copy into the view.
-#include "core/NoteNames.h"
-
 #include "core/TovarinView.h"
 
+namespace {
+
+// The twelve pitch classes, C first: a blank or "#" and the syllable in half-width katakana.
+// Black keys are named as the sharp of the white key below.
+constexpr int kPitchClasses = 12;
 const char* const kNoteNames[kPitchClasses] = {
     " ﾄﾞ", "#ﾄﾞ", " ﾚ", "#ﾚ", " ﾐ", " ﾌｧ", "#ﾌｧ", " ｿ", "#ｿ", " ﾗ", "#ﾗ", " ｼ",
 };
+
+}  // namespace
 
 void CTovarinView::FillNoteNames()
 {

@@ -7,7 +7,6 @@
 
 #include "ViewHost.h"
 #include "WindowlessView.h"
-#include "core/NoteNames.h"
 #include "core/Scales.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
