@@ -10,6 +10,7 @@ namespace {
 
 const char* const kSoundFontSearchPath[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
 };
@@ -23,10 +24,19 @@ void LetGoOfHandleInto(const MidiDeviceList& devices)
     }
 }
 
+// Constant-initialised, so it outlives every object that closes the output at exit.
+std::mutex g_deviceMutex;
+
 struct DeviceListState {
     // At exit the list goes before the application object, whose view closes the output last:
-    // that close must find no handle. The devices then close themselves.
-    ~DeviceListState() { LetGoOfHandleInto(devices); }
+    // that close must find no handle. The devices then close themselves, a recording included,
+    // before an interruption may end the process.
+    ~DeviceListState()
+    {
+        std::lock_guard<std::mutex> lock(g_deviceMutex);
+        LetGoOfHandleInto(devices);
+        devices.clear();
+    }
 
     MidiDeviceList devices;
     bool set = false;
@@ -40,8 +50,11 @@ DeviceListState& State()
 
 }  // namespace
 
+std::mutex& MidiDeviceMutex() { return g_deviceMutex; }
+
 void MidiSetDevices(std::vector<std::unique_ptr<MidiDevice>> devices)
 {
+    std::lock_guard<std::mutex> lock(g_deviceMutex);
     // The handle must not outlive its device.
     LetGoOfHandleInto(State().devices);
     State().devices = std::move(devices);
@@ -52,7 +65,8 @@ MidiDeviceList& MidiDevices()
 {
     DeviceListState& state = State();
     if (!state.set) {
-        MidiSetDevices(SystemDevices({}));
+        state.devices = SystemDevices({});
+        state.set = true;
     }
     return state.devices;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The list of MIDI output devices in force, and how this machine's list is found.
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,12 @@
 
 using MidiDeviceList = std::vector<std::unique_ptr<MidiDevice>>;
 
+// Held while the list, its devices or g_hMidiOut are used: on an interruption a thread of its
+// own closes the output (MidiOutShutdown), also while the program is ending.
+std::mutex& MidiDeviceMutex();
+
 // The list set by MidiSetDevices; until one is set, this machine's list with default options.
+// Only with MidiDeviceMutex held.
 MidiDeviceList& MidiDevices();
 
 struct SystemDeviceOptions {

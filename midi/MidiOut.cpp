@@ -1,29 +1,19 @@
 #include "midi/MidiOut.h"
 
-#include <mutex>
-
 #include "midi/DeviceList.h"
 #include "midi/ShortMessage.h"
 
 HMIDIOUT g_hMidiOut = nullptr;
 
-namespace {
-
-// The output calls and the interruption watcher, which closes the output from its own thread.
-// Constant-initialised, so it outlives every object that closes the output at exit.
-std::mutex g_outputMutex;
-
-}  // namespace
-
 UINT midiOutGetNumDevs()
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     return static_cast<UINT>(MidiDevices().size());
 }
 
 UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     MidiDeviceList& devices = MidiDevices();
     if (uDeviceID >= devices.size()) {
         return MMSYSERR_BADDEVICEID;
@@ -38,7 +28,7 @@ UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
 
 UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg)
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -52,7 +42,7 @@ UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg)
 
 UINT midiOutReset(HMIDIOUT hmo)
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -62,7 +52,7 @@ UINT midiOutReset(HMIDIOUT hmo)
 
 UINT midiOutClose(HMIDIOUT hmo)
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     if (hmo == nullptr) {
         return MMSYSERR_INVALHANDLE;
     }
@@ -72,7 +62,7 @@ UINT midiOutClose(HMIDIOUT hmo)
 
 void MidiOutShutdown()
 {
-    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
     if (g_hMidiOut != nullptr) {
         g_hMidiOut->Reset();
         g_hMidiOut->Close();
