@@ -47,6 +47,8 @@ void EndCleanlyOnInterrupt()
     if (pipe2(g_signalPipe, O_CLOEXEC) != 0) {
         return;
     }
+    // A handler must never block: signals past a full pipe are dropped, the first one counts.
+    fcntl(g_signalPipe[1], F_SETFL, O_NONBLOCK);
     std::thread(WatchInterrupts).detach();
     struct sigaction action {};
     action.sa_handler = OnInterrupt;
