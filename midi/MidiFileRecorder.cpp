@@ -53,9 +53,12 @@ bool MidiFileRecorder::Open()
     if (!m_device->Open()) {
         return false;
     }
+    // One take a run: opening again goes on with it, so the file at the next close has it all.
+    if (!m_started) {
+        m_started = true;
+        m_openedMs = AfxServices().NowMs();
+    }
     m_recording = true;
-    m_openedMs = AfxServices().NowMs();
-    m_events.clear();
     return true;
 }
 

@@ -25,13 +25,14 @@ public:
 
 private:
     struct Event {
-        std::int64_t timeMs;  // since the open
+        std::int64_t timeMs;  // since the first open
         DWORD message;
     };
 
     std::unique_ptr<MidiDevice> m_device;
     std::string m_path;
+    bool m_started = false;
     bool m_recording = false;
-    std::int64_t m_openedMs = 0;
+    std::int64_t m_openedMs = 0;  // of the first open
     std::vector<Event> m_events;
 };

@@ -74,7 +74,7 @@ TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(Recorder, ClosingAgainKeepsTheTake)
+TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
 {
     ASSERT_TRUE(recorder->Open());
     recorder->Send(0x007F3C90);
@@ -82,6 +82,15 @@ TEST_F(Recorder, ClosingAgainKeepsTheTake)
     recorder->Send(0x00003C80);  // after the close: not part of the take
     recorder->Close();
     EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F"}));
+
+    services.Sleep(40);
+    ASSERT_TRUE(recorder->Open());
+    recorder->Send(0x00003C80);
+    ASSERT_TRUE(recorder->Open());  // opened twice
+    services.Sleep(10);
+    recorder->Send(0x007F4090);
+    recorder->Close();
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "40 80 3C 00", "50 90 40 7F"}));
 }
 
 TEST_F(Recorder, AFailedOpenWritesNothing)
