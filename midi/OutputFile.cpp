@@ -1,6 +1,8 @@
 #include "midi/OutputFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,17 +51,30 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size)
 std::string WhyNotWritable(const std::string& path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        return "is a folder";
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            return "is a folder";
+        }
+        // The audio file is written in place; and a file made read-only is not replaced either.
+        if (access(path.c_str(), W_OK) != 0) {
+            return std::strerror(errno);
+        }
     }
+    // An interruption now would leave the probe behind: it waits until the probe is gone.
+    sigset_t interrupts, previous;
+    sigemptyset(&interrupts);
+    sigaddset(&interrupts, SIGINT);
+    sigaddset(&interrupts, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
     std::string probe;
     const int fd = CreateTemporary(path, probe);
-    if (fd < 0) {
-        return std::strerror(errno);
+    const int error = errno;
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
     }
-    close(fd);
-    unlink(probe.c_str());
-    return {};
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return fd < 0 ? std::strerror(error) : std::string();
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)

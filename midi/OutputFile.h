@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-// Why the file cannot be written, or empty when it can: tried by creating a file beside it.
+// Why the file cannot be written, or empty when it can: an existing file must be writable, and a
+// new file must be creatable beside it (tried).
 std::string WhyNotWritable(const std::string& path);
 
 // Writes a temporary file in the same folder and renames it over the path, so that the path
