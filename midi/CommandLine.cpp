@@ -228,6 +228,9 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (!used) {
             return fail(why);
         }
+        if (!options.audioFile.empty() && *used != 0) {
+            return fail("--audio-file is for the built-in synthesiser, not '" + devices[*used]->Name() + "'");
+        }
     } else if (!options.audioFile.empty()) {
         used = 0;  // the built-in synthesiser comes first
     } else if (!devices.empty()) {
