@@ -5,7 +5,7 @@ by independent readers
 (mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
 before any window opens.
 
-usage: midi_program.py PROGRAM played SIGTERM|SIGINT|menu
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu
        midi_program.py PROGRAM arguments
 """
 import os
@@ -109,9 +109,17 @@ def end_program(session, wid, closing):
         session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
         time.sleep(MENU_PAUSE_S)
         session.xdotool("key", "x")
+        expected = [0]
     else:
-        session.app.send_signal(getattr(signal, closing))
-    session.app.wait(timeout=EXIT_WAIT_S)
+        # Signals in a row (SIGINT_SIGTERM): the later ones come while the first is handled, and
+        # either may be the one the program ends by.
+        numbers = [getattr(signal, name) for name in closing.split("_")]
+        for number in numbers:
+            session.app.send_signal(number)
+        expected = [128 + number for number in numbers]
+    status = session.app.wait(timeout=EXIT_WAIT_S)
+    if status not in expected:
+        fail("ended with status %d, expected one of %s" % (status, expected))
 
 
 def played(program, closing):
