@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRect>
 #include <QTest>
+#include <string>
 #include <vector>
 
 #include "ViewHost.h"
@@ -14,6 +15,7 @@
 namespace {
 
 const QRect kPedalLine(5, 180, 55, 14);
+const QRect kModulationLine(60, 180, 310, 14);
 
 // The picture of the start-up view samples notes 60..81 from C major (see the sampling test's
 // column 39), and two repaints at start-up leave the bounds exactly on them.
@@ -178,6 +180,25 @@ TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
     }
     v.DrawStatusText(100, v.m_arcKey[2].left + 3, v.m_arcKey[2].top + 3, "#ﾄﾞ");
     EXPECT_EQ(Pixels(key2), after);
+}
+
+// Each command that changes the cells leaves the graph and the modulation line as drawing them
+// afresh gives.
+TEST_F(KeyCommands, CommandsRedrawTheGraphAndTheModulationLine)
+{
+    const QRect graph(v.m_rcGraph.left, v.m_rcGraph.top, v.m_rcGraph.Width(), v.m_rcGraph.Height());
+    for (char key : {'U', 'D', 'M', 'B'}) {
+        SCOPED_TRACE(key);
+        const QImage before = Pixels(graph);
+        Smudge(kModulationLine);
+        v.OnKeyCommand(key);
+        const QImage after = Pixels(graph);
+        ASSERT_NE(after, before) << "the cells' graph should change";
+        v.DrawScaleGraph();
+        EXPECT_EQ(Pixels(graph), after);
+        const std::string line = v.m_strStatus.str();
+        EXPECT_TRUE(Shows(kModulationLine, line.c_str()));
+    }
 }
 
 TEST_F(KeyCommands, ModulationAfterTranspositionReturnsToTheSampledNotes)
