@@ -162,6 +162,8 @@ TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
 {
     const QRect key2(v.m_arcKey[2].left, v.m_arcKey[2].top, v.m_arcKey[2].Width(), v.m_arcKey[2].Height());
     const QImage before = Pixels(key2);
+    // Anything on the key, not only a narrower old label, goes.
+    Smudge(key2);
     v.OnKeyCommand('M');
     EXPECT_EQ(v.m_anKeyNote[2], 61);
     EXPECT_EQ(v.m_anBaseKeyNote[2], 60);
@@ -310,6 +312,20 @@ TEST_F(KeyCommands, RepaintAfterInitialUpdateShowsMinusOne)
     host.Paint();
     EXPECT_EQ(v.m_strStatus, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  ");
     EXPECT_EQ(Cells(), BaseCells());
+}
+
+// Before that repaint the high bound is still at its start, 2: D lowers the cells and the low
+// bound but does not count.
+TEST_F(KeyCommands, DownAfterInitialUpdateDoesNotCount)
+{
+    v.OnInitialUpdate();
+    v.OnKeyCommand('D');
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] - 1) << i;
+    }
+    EXPECT_EQ(v.m_nScaleHigh, 2);
+    EXPECT_EQ(v.m_nScaleLow, 59);
+    EXPECT_EQ(v.m_nTranspose, 0);
 }
 
 }  // namespace
