@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QShowEvent>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/CursorImage.h"
@@ -70,9 +71,13 @@ private:
 };
 
 // A label that keeps its text as given and shows it without mnemonic marks, unless told not to.
+// Our face sets some texts a little wider than the one the templates were laid out for, so a
+// left-aligned label that its text overflows takes the free room to its right: as much as the
+// text needs, up to the parent's edge or the next control on its row.
 class StaticLabel : public ParentColored<QLabel> {
 public:
-    StaticLabel(CWnd* parent, bool noPrefix) : ParentColored(parent, CTLCOLOR_STATIC), m_noPrefix(noPrefix)
+    StaticLabel(CWnd* parent, bool noPrefix, int layoutWidth)
+        : ParentColored(parent, CTLCOLOR_STATIC), m_noPrefix(noPrefix), m_layoutWidth(layoutWidth)
     {
         setTextFormat(Qt::PlainText);
     }
@@ -80,11 +85,37 @@ public:
     {
         m_text = text;
         setText(m_noPrefix ? text : WithoutMnemonics(text));
+        if (isVisible())
+            FitText();
     }
     const QString& Text() const { return m_text; }
 
+protected:
+    // Every control of the template exists by the time the label shows.
+    void showEvent(QShowEvent* event) override
+    {
+        FitText();
+        ParentColored::showEvent(event);
+    }
+
 private:
+    void FitText()
+    {
+        if (!pixmap().isNull() || (alignment() & Qt::AlignHCenter) || !parentWidget())
+            return;
+        int right = parentWidget()->width();
+        const QRect own(x(), y(), m_layoutWidth, height());
+        for (const QObject* child : parentWidget()->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (sibling && sibling != this && !sibling->isWindow() && sibling->x() >= own.right() &&
+                sibling->y() < own.bottom() + 1 && own.top() < sibling->y() + sibling->height())
+                right = std::min(right, sibling->x());
+        }
+        resize(std::max(m_layoutWidth, std::min(sizeHint().width(), right - x())), height());
+    }
+
     bool m_noPrefix;
+    int m_layoutWidth;
     QString m_text;
 };
 
@@ -157,7 +188,7 @@ BOOL CEdit::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
 
 BOOL CStatic::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
 {
-    auto* label = new StaticLabel(pParentWnd, (item.style & CS_NOPREFIX) != 0);
+    auto* label = new StaticLabel(pParentWnd, (item.style & CS_NOPREFIX) != 0, rect.right - rect.left);
     label->setGeometry(ToQRect(rect));
     if (item.kind == ControlKind::Icon) {
         // An icon keeps its own size, whatever the template says.

@@ -20,7 +20,8 @@ public:
     BOOL Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd);
 };
 
-// A label, or with ControlKind::Icon the picture of an icon resource.
+// A label, or with ControlKind::Icon the picture of an icon resource. A left-aligned label whose
+// text overflows its rectangle widens into the free room to its right, as far as the text needs.
 class CStatic : public CWnd {
 public:
     BOOL Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd);

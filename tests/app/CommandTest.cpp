@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -184,13 +185,18 @@ TEST_F(CommandTest, ToolbarClickReachesTheView)
 
 class AboutBoxTest : public CommandTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(AboutBoxTest, OpensWithoutCaptionAndClosesWithOkOrEsc)
+TEST_P(AboutBoxTest, OpensWithoutCaptionShowsEveryTextWholeAndClosesWithOkOrEsc)
 {
     const bool withOk = GetParam();
     Start();
     bool captionless = false;
+    QStringList clipped;
     services.onModal = [&](CDialog* dialog) {
         captionless = !(dialog->GetWidget()->windowFlags() & Qt::WindowTitleHint);
+        for (const QLabel* label : dialog->GetWidget()->findChildren<QLabel*>()) {
+            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width())
+                clipped << label->text();
+        }
         if (withOk) {
             auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetWidget());
             ASSERT_NE(ok, nullptr);
@@ -202,6 +208,7 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionAndClosesWithOkOrEsc)
     MenuAction(ID_APP_ABOUT)->trigger();
     EXPECT_EQ(services.modalTemplates, std::vector<UINT>{IDD_ABOUTBOX});
     EXPECT_TRUE(captionless);
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" / ").toStdString();
     EXPECT_TRUE(Window()->isEnabled());
 }
 

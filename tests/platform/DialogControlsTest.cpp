@@ -87,6 +87,36 @@ TEST(StaticText, AmpersandMarksAMnemonicUnlessNoPrefix)
     EXPECT_TRUE(static_cast<QLabel*>(host.GetDlgItem(2)->GetWidget())->alignment() & Qt::AlignHCenter);
 }
 
+// Label 1 has a button on its row; labels 2 (left) and 3 (centred) have the row to themselves.
+TEST(StaticText, ALeftLabelItsTextOverflowsTakesTheFreeRoomToItsRightAsNeeded)
+{
+    const DialogTemplate labels{0, 0, 100, 40, DS_CHILD, "", "", 9,
+                                {{1, ControlKind::Static, "", 0, 0, 20, 8, 0},
+                                 {4, ControlKind::PushButton, "OK", 30, 0, 20, 8, 0},
+                                 {2, ControlKind::Static, "", 0, 10, 20, 8, 0},
+                                 {3, ControlKind::Static, "", 0, 20, 20, 8, CS_CENTER}}};
+    ControlHost host(labels);
+    const int layoutWidth = host.GetDlgItem(2)->GetWidget()->width();
+    const int buttonLeft = host.GetDlgItem(4)->GetWidget()->x();
+    struct Case {
+        int id;
+        const char* text;
+        int expectedWidth;  // 0: as wide as the text
+    };
+    const Case cases[] = {
+        {1, "a text far too long for twenty units", buttonLeft},
+        {2, "a text far too long for twenty units", 0},
+        {2, "ab", layoutWidth},
+        {3, "a text far too long for twenty units", layoutWidth},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        host.SetDlgItemText(c.id, c.text);
+        const QWidget* label = host.GetDlgItem(c.id)->GetWidget();
+        EXPECT_EQ(label->width(), c.expectedWidth ? c.expectedWidth : label->sizeHint().width()) << c.id;
+    }
+}
+
 TEST(StaticText, IconShowsItsPixelArtAtItsOwnSize)
 {
     Resources resources;
