@@ -204,7 +204,11 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (access(options.soundFont.c_str(), R_OK) != 0) {
             return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
         }
-        if (!fluid_is_soundfont(options.soundFont.c_str())) {
+        // Our message says it; FluidSynth's own complaint would come first and in its terms.
+        const fluid_log_function_t log = fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+        const bool isSoundFont = fluid_is_soundfont(options.soundFont.c_str());
+        fluid_set_log_function(FLUID_ERR, log, nullptr);
+        if (!isSoundFont) {
             return fail("'" + options.soundFont + "' is not a SoundFont");
         }
     }

@@ -60,7 +60,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         const Outcome run = Apply(c.arguments);
         EXPECT_TRUE(run.outcome.exitNow) << c.arguments[0];
         EXPECT_EQ(run.outcome.exitCode, 2) << c.arguments[0];
-        EXPECT_NE(run.err.find("tovarin: " + c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.rfind("tovarin: " + c.message, 0), 0u) << run.err;  // and nothing before it
         EXPECT_NE(run.err.find("Try 'tovarin --help'"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
