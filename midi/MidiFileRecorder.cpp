@@ -46,7 +46,15 @@ MidiFileRecorder::MidiFileRecorder(std::unique_ptr<MidiDevice> device, std::stri
 {
 }
 
-MidiFileRecorder::~MidiFileRecorder() { Close(); }
+MidiFileRecorder::~MidiFileRecorder()
+{
+    // Going while open, as at an exit that skipped the view's close: the notes stop first, as
+    // any device's do, then the take is written.
+    if (m_recording) {
+        Reset();
+        Close();
+    }
+}
 
 bool MidiFileRecorder::Open()
 {

@@ -93,6 +93,26 @@ TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
     EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "40 80 3C 00", "50 90 40 7F"}));
 }
 
+// Tells what was asked of it after it has gone with the recorder.
+struct LoggingDevice : RecordingDevice {
+    explicit LoggingDevice(std::vector<std::string>& calls) : calls(calls) {}
+    void Reset() override { calls.push_back("reset"); }
+    void Close() override { calls.push_back("close"); }
+    std::vector<std::string>& calls;
+};
+
+TEST_F(Recorder, GoingWhileOpenStopsTheNotesAndKeepsTheTake)
+{
+    std::vector<std::string> calls;
+    const std::string take = (folder / "take.mid").string();
+    recorder = std::make_unique<MidiFileRecorder>(std::make_unique<LoggingDevice>(calls), take);
+    ASSERT_TRUE(recorder->Open());
+    recorder->Send(0x007F3C90);
+    recorder.reset();
+    EXPECT_EQ(calls, (std::vector<std::string>{"reset", "close"}));
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F"}));
+}
+
 TEST_F(Recorder, AFailedOpenWritesNothing)
 {
     inner->failOpen = true;
