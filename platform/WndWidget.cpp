@@ -129,10 +129,13 @@ void WndWidget::mouseReleaseEvent(QMouseEvent* event)
         SendMouse(WM_RBUTTONUP, event);
 }
 
-// The window decides through WM_CLOSE: a dialog cancels, a frame closes, other windows hide.
+// The window decides through WM_CLOSE: a dialog cancels, a frame closes, other windows hide. A
+// disabled window, such as the owner of a modal dialog, takes no close box either: the dialog's
+// loop would return into a window that has gone.
 void WndWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (CWnd* wnd = Window())
+    CWnd* wnd = Window();
+    if (wnd && isEnabled())
         wnd->SendMessage(WM_CLOSE);
 }

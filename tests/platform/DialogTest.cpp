@@ -60,6 +60,21 @@ TEST_F(DialogTest, EndsByItsButtonsEscOrClosingWithTheOwnerDisabledMeanwhile)
     }
 }
 
+TEST_F(DialogTest, ItsOwnerCannotBeClosedWhileItRuns)
+{
+    bool ownerShownAfterClose = false;
+    services.onModal = [&](CDialog* dialog) {
+        owner.GetWidget()->close();
+        ownerShownAfterClose = owner.GetWidget()->isVisible();
+        dialog->EndDialog(IDOK);
+    };
+    CDialog dialog(kDialogTemplate, &owner);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_TRUE(ownerShownAfterClose);
+    owner.GetWidget()->close();
+    EXPECT_FALSE(owner.GetWidget()->isVisible()) << "closes once the dialog is over";
+}
+
 class TextDialog : public CDialog {
 public:
     TextDialog() : CDialog(kDialogTemplate) {}
