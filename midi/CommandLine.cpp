@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -174,6 +175,32 @@ void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
     }
 }
 
+// Writing the recording or the audio file must not destroy another file the program uses.
+std::string WhyFilesClash(const Options& options)
+{
+    const struct {
+        const char* what;
+        std::string path;
+    } files[] = {
+        {"the SoundFont", FindSoundFont(options.soundFont)},
+        {"the recording", options.record},
+        {"the audio file", options.audioFile},
+    };
+    const auto same = [](const std::string& a, const std::string& b) {
+        std::error_code error;
+        return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+    };
+    for (size_t later = 1; later < std::size(files); ++later) {
+        for (size_t earlier = 0; earlier < later; ++earlier) {
+            if (!files[later].path.empty() && !files[earlier].path.empty() &&
+                same(files[later].path, files[earlier].path)) {
+                return "cannot write '" + files[later].path + "': it is " + files[earlier].what;
+            }
+        }
+    }
+    return {};
+}
+
 std::string ProgramName(int argc, char** argv)
 {
     if (argc < 1 || argv[0] == nullptr) {
@@ -211,6 +238,9 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (!isSoundFont) {
             return fail("'" + options.soundFont + "' is not a SoundFont");
         }
+    }
+    if (const std::string why = WhyFilesClash(options); !why.empty()) {
+        return fail(why);
     }
     for (const std::string* path : {&options.record, &options.audioFile}) {
         if (!path->empty()) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "midi/CommandLine.h"
+#include "midi/DeviceList.h"
 
 namespace {
 
@@ -39,10 +40,11 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     const fs::path notASoundFont = fs::temp_directory_path() / ("tovarin-not-sf2-" + std::to_string(getpid()));
     std::ofstream(notASoundFont) << "plain text\n";
     const std::string folder = fs::temp_directory_path().string();
-    const struct {
+    struct Case {
         std::vector<std::string> arguments;
         std::string message;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"stray"}, "unexpected argument 'stray'"},
         {{"--help=yes"}, "option '--help' takes no value"},
@@ -55,7 +57,12 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid': No such file or directory"},
         {{"--record=" + folder}, "cannot write '" + folder + "': is a folder"},
         {{"--audio-file", "/nonexistent/take.wav"}, "cannot write '/nonexistent/take.wav'"},
+        {{"--record", folder + "/take.mid", "--audio-file", folder + "/./take.mid"},
+         "cannot write '" + folder + "/./take.mid': it is the recording"},
     };
+    if (const std::string soundFont = FindSoundFont(""); !soundFont.empty()) {
+        cases.push_back({{"--audio-file", soundFont}, "cannot write '" + soundFont + "': it is the SoundFont"});
+    }
     for (const auto& c : cases) {
         const Outcome run = Apply(c.arguments);
         EXPECT_TRUE(run.outcome.exitNow) << c.arguments[0];
