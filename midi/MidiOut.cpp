@@ -1,5 +1,7 @@
 #include "midi/MidiOut.h"
 
+#include <mutex>
+
 #include "midi/DeviceList.h"
 #include "midi/ShortMessage.h"
 
