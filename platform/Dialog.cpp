@@ -123,9 +123,6 @@ int CDialog::DoModal()
     // OnInitDialog may have ended the dialog already.
     if (m_bInModal) {
         ShowWindow(SW_SHOW);
-        // Without a window manager nobody else gives the dialog the keyboard (Esc, Return).
-        GetWidget()->raise();
-        GetWidget()->activateWindow();
         QEventLoop loop;
         m_pLoop = &loop;
         QMetaObject::invokeMethod(&loop, [this] { AfxServices().ModalStarted(this); }, Qt::QueuedConnection);

@@ -117,6 +117,11 @@ BOOL CWnd::ShowWindow(int nCmdShow)
         return FALSE;
     const BOOL wasVisible = m_pWidget->isVisible();
     m_pWidget->setVisible(nCmdShow != SW_HIDE);
+    // Showing a window activates it: without a window manager nobody else gives it the keyboard.
+    if (nCmdShow == SW_SHOW && m_pWidget->isWindow()) {
+        m_pWidget->raise();
+        m_pWidget->activateWindow();
+    }
     return wasVisible;
 }
 

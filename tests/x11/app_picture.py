@@ -73,7 +73,7 @@ def main():
         view_top = find_picture(session, window, expected)
         print("window at %s; the picture matches pixel by pixel, view %d pixels down" % (window, view_top))
 
-        session.xdotool("windowfocus", "--sync", wid)
+        # Shown, the window has the keyboard without a window manager or a click.
         session.xdotool("key", "alt+h")
         time.sleep(MENU_PAUSE_S)
         session.xdotool("key", "a")
