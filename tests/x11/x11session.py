@@ -6,6 +6,7 @@ report, its window and screenshots, and the reference picture computed here on i
 As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
 """
 import os
+import random
 import subprocess
 import sys
 import tempfile
@@ -14,6 +15,8 @@ import time
 SCREEN = (1024, 768)
 WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
 EXIT_WAIT_S = 10.0
+XVFB_DISPLAYS = (100, 30000)
+XVFB_ATTEMPTS = 20
 
 # The reset picture region, the view's layout and the data line.
 HALF = 40
@@ -83,18 +86,22 @@ def fail(message, *details):
 
 
 def start_xvfb():
-    """An X server on a display number it chose itself, so parallel tests never share one."""
-    read_fd, write_fd = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                               "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
-                              pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        display = pipe.readline().strip()
-    if not display:
-        server.kill()
-        sys.exit("Xvfb did not start")
-    return server, ":" + display
+    """An X server of the test's own. The display number is drawn from a wide range: a number
+    that another test's server has just given up may still lose its socket to that server's
+    shutdown. A number in use makes the server end at once, and another is drawn."""
+    for _ in range(XVFB_ATTEMPTS):
+        number = random.randrange(*XVFB_DISPLAYS)
+        read_fd, write_fd = os.pipe()
+        server = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_fd), "-screen", "0",
+                                   "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                  pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            ready = pipe.readline().strip()
+        if ready:
+            return server, ":" + ready
+        server.wait()
+    sys.exit("Xvfb did not start")
 
 
 class Screenshot:
