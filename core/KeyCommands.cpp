@@ -2,15 +2,9 @@
 // and the relabelled keys.
 #include "core/Modulator.h"
 #include "core/TovarinView.h"
+#include "view/ViewLayout.h"
 
 namespace {
-
-constexpr int kStatusSize = 12;
-constexpr int kKeyLabelSize = 100;
-constexpr int kStatusY = 180;
-constexpr int kPedalX = 5;
-constexpr int kModulationX = 60;
-constexpr int kKeyLabelInset = 3;
 
 constexpr int kModeCount = 4;
 const char* const kModeNames[kModeCount] = {"-  ", " ##", " bb", "###"};
@@ -95,20 +89,21 @@ void CTovarinView::OnKeyCommand(char chKey)
         break;
     }
 
-    DrawStatusText(kStatusSize, kPedalX, kStatusY, m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
+    DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y,
+                   m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
 
     CString strNumbers;
     strNumbers.Format(" ScaleH=%-3d ScaleL=%-3d Tranceposition=%-2d  ", m_nScaleHigh, m_nScaleLow, m_nTranspose + 1);
     m_strStatus = CString("Modulation ") + kModeNames[m_nModulation] + strNumbers;
-    DrawStatusText(kStatusSize, kModulationX, kStatusY, m_strStatus);
+    DrawStatusText(kStatusTextSize, kModulationStatusPos.x, kModulationStatusPos.y, m_strStatus);
 
-    for (int j = 0; j < 16; ++j) {
+    for (int j = 0; j < kKeyCount; ++j) {
         const int note = m_anKeyNote[j];
         if (note >= 0 && note < 128) {
             m_astrKeyLabel[j] = m_astrNoteName[note];
         }
         dc.Rectangle(&m_arcKey[j]);
-        DrawStatusText(kKeyLabelSize, m_arcKey[j].left + kKeyLabelInset, m_arcKey[j].top + kKeyLabelInset,
+        DrawStatusText(kKeyLabelSize, m_arcKey[j].left + kKeyLabelOffset.x, m_arcKey[j].top + kKeyLabelOffset.y,
                        m_astrKeyLabel[j]);
     }
 

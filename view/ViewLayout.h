@@ -14,6 +14,8 @@ constexpr int kLabelSizeFrom = 100;
 
 // Status texts at fixed places.
 constexpr TextPlace kNoteStatusPos{125, 106};
+constexpr TextPlace kPedalStatusPos{5, 180};
+constexpr TextPlace kModulationStatusPos{60, 180};
 constexpr TextPlace kKeyHelpPos{14, 208};
 constexpr TextPlace kHomepagePos{150, 232};
 // Offsets from other parts of the view.
