@@ -13,9 +13,7 @@ protected:
     void SetUp() override
     {
         WindowingTest::SetUp();
-        ASSERT_TRUE(owner.Create(nullptr, AFX_IDW_PANE_FIRST));
-        owner.ShowWindow(SW_SHOW);
-        services.ProcessEvents();
+        Show(owner);
     }
     RecordingView owner;
 };

@@ -33,9 +33,7 @@ protected:
     void SetUp() override
     {
         WindowingTest::SetUp();
-        ASSERT_TRUE(view.Create(nullptr, AFX_IDW_PANE_FIRST));
-        view.ShowWindow(SW_SHOW);
-        services.ProcessEvents();
+        Show(view);
     }
     void Press(QWidget* to, Qt::Key key, const QString& text, bool autoRepeat = false,
                Qt::KeyboardModifiers modifiers = Qt::NoModifier)

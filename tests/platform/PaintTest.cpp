@@ -6,18 +6,12 @@ namespace {
 
 class PaintTest : public WindowingTest {
 protected:
-    void Show()
-    {
-        ASSERT_TRUE(view.Create(nullptr, AFX_IDW_PANE_FIRST));
-        view.ShowWindow(SW_SHOW);
-        services.ProcessEvents();
-    }
     RecordingView view;
 };
 
 TEST_F(PaintTest, InvalidationsBeforeTheLoopRunsGiveOnePaint)
 {
-    Show();
+    Show(view);
     ASSERT_EQ(view.paints, 1);  // the first show
     view.Invalidate(FALSE);
     view.Invalidate(TRUE);
@@ -43,7 +37,7 @@ TEST_F(PaintTest, UpdateWindowPaintsNowAndHiddenWindowsWait)
 
 TEST_F(PaintTest, OnlyAnErasingInvalidationClearsWhatWasDrawn)
 {
-    Show();
+    Show(view);
     const COLORREF red = RGB(255, 0, 0);
     CClientDC(&view).SetPixel(2, 2, red);
     view.Invalidate(FALSE);
@@ -56,7 +50,7 @@ TEST_F(PaintTest, OnlyAnErasingInvalidationClearsWhatWasDrawn)
 
 TEST_F(PaintTest, APaintRunningAModalDialogIsPaintedAgainInsideIt)
 {
-    Show();
+    Show(view);
     view.onDraw = [this] {
         view.onDraw = nullptr;
         view.Invalidate(FALSE);  // as the first paint asks for the full repaint

@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         WindowingTest::SetUp();
-        ASSERT_TRUE(view.Create(nullptr, AFX_IDW_PANE_FIRST));
-        view.ShowWindow(SW_SHOW);
-        services.ProcessEvents();
+        Show(view);
     }
     ServiceView view;
 };

@@ -32,3 +32,10 @@ void WindowingTest::TearDown()
     AfxSetServices(nullptr);
     AfxSetResources(&TovarinResources());
 }
+
+void WindowingTest::Show(CFormView& view)
+{
+    ASSERT_TRUE(view.Create(nullptr, AFX_IDW_PANE_FIRST));
+    view.ShowWindow(SW_SHOW);
+    services.ProcessEvents();
+}

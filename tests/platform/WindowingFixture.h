@@ -18,6 +18,8 @@ class WindowingTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Makes the view a top-level window, shows it and runs its first paint.
+    void Show(CFormView& view);
     TestServices services;
 };
 
