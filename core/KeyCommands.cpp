@@ -97,11 +97,8 @@ void CTovarinView::OnKeyCommand(char chKey)
     m_strStatus = CString("Modulation ") + kModeNames[m_nModulation] + strNumbers;
     DrawStatusText(kStatusTextSize, kModulationStatusPos.x, kModulationStatusPos.y, m_strStatus);
 
+    RelabelKeys();
     for (int j = 0; j < kKeyCount; ++j) {
-        const int note = m_anKeyNote[j];
-        if (note >= 0 && note < 128) {
-            m_astrKeyLabel[j] = m_astrNoteName[note];
-        }
         dc.Rectangle(&m_arcKey[j]);
         DrawStatusText(kKeyLabelSize, m_arcKey[j].left + kKeyLabelOffset.x, m_arcKey[j].top + kKeyLabelOffset.y,
                        m_astrKeyLabel[j]);

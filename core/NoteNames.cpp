@@ -18,3 +18,13 @@ void CTovarinView::FillNoteNames()
         m_astrNoteName[n] = kNoteNames[n % kPitchClasses];
     }
 }
+
+void CTovarinView::RelabelKeys()
+{
+    for (int j = 0; j < 16; ++j) {
+        const int note = m_anKeyNote[j];
+        if (note >= 0 && note < 128) {
+            m_astrKeyLabel[j] = m_astrNoteName[note];
+        }
+    }
+}

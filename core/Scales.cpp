@@ -110,12 +110,7 @@ void CTovarinView::SelectScale(const ScaleDefinition& scale)
         m_anBaseKeyNote[j] = scale.anKeyNote[j];
     }
     m_crMarker = scale.crMarker;
-    for (int j = 0; j < 16; ++j) {
-        const int note = m_anKeyNote[j];
-        if (note >= 0 && note < 128) {
-            m_astrKeyLabel[j] = m_astrNoteName[note];
-        }
-    }
+    RelabelKeys();
     m_nFinalNote = scale.nFinalNote;
     // The key notes were just written unmodulated; the cells follow at the repaint.
     m_nModulation = 0;

@@ -107,6 +107,8 @@ public:
     // Scales (core/Scales.cpp).
     void SelectScale(const ScaleDefinition& scale);
     void FillNoteNames();
+    // Each key's label becomes the name of its note; a note outside 0..127 keeps the old label.
+    void RelabelKeys();
     void OnScaleC();
     void OnScaleJpn();
     void OnScaleJpn2();
