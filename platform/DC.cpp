@@ -48,14 +48,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
     FillSolidRect(&r, color);
 }
 
-void CDC::FillRect(const RECT* rect, CBrush* brush)
-{
-    if (!m_surface || !rect || !brush || brush->IsNull())
-        return;
-    m_surface->Fill(*rect, brush->Color());
-    m_surface->Changed(*rect);
-}
-
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
     if (!m_surface || !m_surface->Contains(x, y))

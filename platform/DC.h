@@ -17,7 +17,6 @@ public:
     // Fills exactly the area; the colour becomes the background colour, as on the original.
     void FillSolidRect(const RECT* rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
-    void FillRect(const RECT* rect, CBrush* brush);
 
     COLORREF SetPixel(int x, int y, COLORREF color);
     BOOL SetPixelV(int x, int y, COLORREF color);
@@ -30,7 +29,6 @@ public:
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
 
     int SetROP2(int drawMode);  // R2_COPYPEN or R2_NOT; returns the previous mode
-    int GetROP2() const { return m_rop; }
 
     // Outline in the pen, interior in the selected brush (white unless changed; nothing for the
     // null brush). Under R2_NOT every outline pixel, corners included, is inverted exactly once.
@@ -49,7 +47,6 @@ public:
     COLORREF GetBkColor() const { return m_bkColor; }
     COLORREF GetTextColor() const { return m_textColor; }
     int SetBkMode(int mode);  // TRANSPARENT or OPAQUE
-    int GetBkMode() const { return m_bkMode; }
 
     // Top-left of the text at (x, y); in opaque mode the character cells are filled first.
     BOOL TextOut(int x, int y, const CString& text);

@@ -32,7 +32,6 @@ class CArchive {
 public:
     explicit CArchive(bool storing) : m_bStoring(storing) {}
     BOOL IsStoring() const { return m_bStoring; }
-    BOOL IsLoading() const { return !m_bStoring; }
 
 private:
     bool m_bStoring;
@@ -48,7 +47,6 @@ public:
     const CString& GetPathName() const { return m_strPathName; }
     void AddView(CView* view);
     void RemoveView(CView* view);
-    CView* GetFirstView() const { return m_pView; }
     // Every view gets OnInitialUpdate.
     void UpdateFrameViews();
 

@@ -46,8 +46,6 @@ public:
     BOOL PtInRect(POINT p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
     BOOL IsRectEmpty() const { return right <= left || bottom <= top; }
     void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    CPoint TopLeft() const { return {left, top}; }
-    CPoint BottomRight() const { return {right, bottom}; }
     bool operator==(const RECT& o) const
     {
         return left == o.left && top == o.top && right == o.right && bottom == o.bottom;

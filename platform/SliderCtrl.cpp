@@ -136,10 +136,6 @@ void CSliderCtrl::SetRange(int nMin, int nMax, BOOL)
     }
 }
 
-void CSliderCtrl::SetRangeMin(int nMin, BOOL bRedraw) { SetRange(nMin, GetRangeMax(), bRedraw); }
-
-void CSliderCtrl::SetRangeMax(int nMax, BOOL bRedraw) { SetRange(GetRangeMin(), nMax, bRedraw); }
-
 void CSliderCtrl::SetTicFreq(int nFreq)
 {
     if (QSlider* slider = Slider())

@@ -14,8 +14,6 @@ public:
     BOOL Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd);
 
     void SetRange(int nMin, int nMax, BOOL bRedraw = FALSE);
-    void SetRangeMin(int nMin, BOOL bRedraw = FALSE);
-    void SetRangeMax(int nMax, BOOL bRedraw = FALSE);
     void SetTicFreq(int nFreq);
     int SetLineSize(int nSize);  // returns the previous size
     int GetLineSize() const;

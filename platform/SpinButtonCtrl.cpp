@@ -205,9 +205,7 @@ BOOL CSpinButtonCtrl::Create(const DialogItem& item, const RECT& rect, CWnd* pPa
 
 UpDownWidget* CSpinButtonCtrl::UpDown() const { return dynamic_cast<UpDownWidget*>(GetWidget()); }
 
-void CSpinButtonCtrl::SetRange(short nLower, short nUpper) { SetRange32(nLower, nUpper); }
-
-void CSpinButtonCtrl::SetRange32(int nLower, int nUpper)
+void CSpinButtonCtrl::SetRange(short nLower, short nUpper)
 {
     if (UpDownWidget* upDown = UpDown())
         upDown->SetRange(nLower, nUpper);

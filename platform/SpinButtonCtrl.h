@@ -19,7 +19,6 @@ public:
     BOOL Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd);
 
     void SetRange(short nLower, short nUpper);
-    void SetRange32(int nLower, int nUpper);
     void GetRange(int& nLower, int& nUpper) const;
     int SetPos(int nPos);  // returns the previous position; writes the buddy
     int GetPos() const;

@@ -27,7 +27,6 @@ public:
     explicit CFormView(UINT nIDTemplate);
     void OnInitialUpdate() override;
     COLORREF GetBackgroundColor() const override;
-    UINT GetTemplateId() const { return m_nIDTemplate; }
     // Creates the form's window and its controls as a child of the frame.
     BOOL Create(CWnd* pParent, UINT nID);
 
