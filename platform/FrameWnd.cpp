@@ -172,8 +172,8 @@ private:
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-ON_WM_CREATE()
-msgmap::Plain<&ThisClass::OnClose>(WM_CLOSE),
+    ON_WM_CREATE()
+    ON_WM_CLOSE()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;

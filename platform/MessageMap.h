@@ -153,6 +153,8 @@ public:                                               \
 #define ON_WM_PAINT() msgmap::Plain<&ThisClass::OnPaint>(WM_PAINT),
 #define ON_WM_TIMER() msgmap::Timer<&ThisClass::OnTimer>(),
 #define ON_WM_HSCROLL() msgmap::Scroll<&ThisClass::OnHScroll>(WM_HSCROLL),
+#define ON_WM_VSCROLL() msgmap::Scroll<&ThisClass::OnVScroll>(WM_VSCROLL),
+#define ON_WM_CLOSE() msgmap::Plain<&ThisClass::OnClose>(WM_CLOSE),
 #define ON_WM_CREATE() msgmap::Create<&ThisClass::OnCreate>(),
 #define ON_WM_CTLCOLOR() msgmap::CtlColor<&ThisClass::OnCtlColor>(),
 // A timer handler under a name of its own.

@@ -6,7 +6,7 @@ constexpr UINT kSpinId = 1003;
 
 BEGIN_MESSAGE_MAP(ControlHost, CWnd)
     ON_WM_HSCROLL()
-    msgmap::Scroll<&ControlHost::OnVScroll>(WM_VSCROLL),
+    ON_WM_VSCROLL()
     ON_NOTIFY(UDN_DELTAPOS, kSpinId, OnDeltaPos)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
