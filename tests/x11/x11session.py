@@ -88,12 +88,13 @@ def fail(message, *details):
 def start_xvfb():
     """An X server of the test's own. The display number is drawn from a wide range: a number
     that another test's server has just given up may still lose its socket to that server's
-    shutdown. A number in use makes the server end at once, and another is drawn."""
+    shutdown. A number in use makes the server end at once, and another is drawn. No reset when
+    the last client goes: connections made during a reset are refused, and xdotool's come and go."""
     for _ in range(XVFB_ATTEMPTS):
         number = random.randrange(*XVFB_DISPLAYS)
         read_fd, write_fd = os.pipe()
         server = subprocess.Popen(["Xvfb", ":%d" % number, "-displayfd", str(write_fd), "-screen", "0",
-                                   "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
+                                   "%dx%dx24" % SCREEN, "-nolisten", "tcp", "-noreset"],
                                   pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
