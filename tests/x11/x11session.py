@@ -86,10 +86,10 @@ def fail(message, *details):
 
 
 def start_xvfb():
-    """An X server of the test's own. The display number is drawn from a wide range: a number
-    that another test's server has just given up may still lose its socket to that server's
-    shutdown. A number in use makes the server end at once, and another is drawn. No reset when
-    the last client goes: connections made during a reset are refused, and xdotool's come and go."""
+    """An X server of the test's own, on a display number drawn from a wide range so parallel
+    tests rarely meet; a number in use makes the server end at once, and another is drawn. No
+    reset when the last client goes: xdotool's connections come and go, and a connection made
+    during a reset is refused."""
     for _ in range(XVFB_ATTEMPTS):
         number = random.randrange(*XVFB_DISPLAYS)
         read_fd, write_fd = os.pipe()
