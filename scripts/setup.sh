@@ -9,7 +9,8 @@ packages=(
   librtmidi-dev libx11-dev libxcb1-dev
   fonts-ipafont-gothic
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick sox python3-mido
+  xvfb xdotool imagemagick sox python3-mido python3-xlib x11-utils
+  openbox pulseaudio pulseaudio-utils
 )
 
 missing=()

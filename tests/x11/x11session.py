@@ -1,7 +1,9 @@
 #!/usr/bin/python3
-"""What the tests of the real program in a real X server share: an Xvfb of their own, the program
-started as a new user would (fresh home and XDG folders) with its output kept for a failure
-report, its window and screenshots, and the reference picture computed here on its own.
+"""What the tests of the real program in a real X server share: an Xvfb of their own, optionally a
+window manager (Openbox) and a sound server (PulseAudio on a null sink, whose monitor tells what
+was heard), the program started as a new user would (fresh home and XDG folders) with its output
+kept for a failure report, its window and screenshots, and the reference picture computed here on
+its own.
 
 As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
 """
@@ -17,6 +19,8 @@ WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
 EXIT_WAIT_S = 10.0
 XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
+DESKTOP_WAIT_S = 15.0
+NULL_SINK = "null"
 
 # The reset picture region, the view's layout and the data line.
 HALF = 40
@@ -124,8 +128,44 @@ class Screenshot:
         return self.pixels[at:at + 3 * count]
 
 
+def wait_until(ready, what):
+    deadline = time.monotonic() + DESKTOP_WAIT_S
+    while time.monotonic() < deadline:
+        if ready():
+            return
+        time.sleep(0.1)
+    sys.exit(what + " did not start")
+
+
+def start_window_manager(env):
+    """Openbox on the session's display, ready once it has claimed the root window."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    wait_until(lambda: b"window id" in subprocess.run(
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True).stdout,
+        "the window manager")
+    return manager
+
+
+def start_sound_server(env):
+    """PulseAudio with one null sink, in the session's own runtime folder; as root it warns and runs."""
+    server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                               "--load=module-null-sink sink_name=" + NULL_SINK,
+                               "--load=module-native-protocol-unix"],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_until(lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0,
+               "the sound server")
+    return server
+
+
 class Session:
-    """A fresh home and an X server of its own; the program's output is shown if the test fails."""
+    """A fresh home and an X server of its own, with a window manager and a sound server when asked
+    for; the program's output is shown if the test fails."""
+
+    def __init__(self, window_manager=False, sound=False):
+        self._want_window_manager = window_manager
+        self._want_sound = sound
+        self._services = []
 
     def __enter__(self):
         self._home = tempfile.TemporaryDirectory()
@@ -139,6 +179,14 @@ class Session:
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
         self.app = None
         self._log = None
+        try:
+            if self._want_sound:
+                self._services.append(start_sound_server(self.env))
+            if self._want_window_manager:
+                self._services.append(start_window_manager(self.env))
+        except BaseException:
+            self._stop_services()
+            raise
         # Out of the way, so the program sees the pointer only where the test puts it.
         self.xdotool("mousemove", "0", "0")
         return self
@@ -156,10 +204,24 @@ class Session:
         finally:
             if self._log is not None:
                 self._log.close()
-            self.server.terminate()
-            self.server.wait()
-            self._home.cleanup()
+            self._stop_services()
         return False
+
+    def _stop_services(self):
+        """The window manager and sound server, then the X server; the home goes last."""
+        for service in reversed(self._services):
+            service.terminate()
+            service.wait()
+        self._services = []
+        self.server.terminate()
+        self.server.wait()
+        self._home.cleanup()
+
+    def record_sink(self, path):
+        """Starts recording what the null sink plays (its monitor) into a WAV file; terminate the
+        returned process to finish the file."""
+        return subprocess.Popen(["parecord", "-d", NULL_SINK + ".monitor", "--file-format=wav", path],
+                                env=self.env, stderr=subprocess.DEVNULL)
 
     def path(self, name):
         return os.path.join(self.home, name)
