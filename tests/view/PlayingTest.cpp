@@ -1,6 +1,7 @@
 // Playing by moving the mouse over the strip, on the virtual clock with the recording device.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -110,17 +111,37 @@ TEST_F(PlayingTest, EveryMoveInsideOneCellReplaysItsNote)
                                             {played, 0x90, note + 12, 95}}));
 }
 
-// The reset command clears the flag only; the timer still silences what sounds.
-TEST_F(PlayingTest, HoldTimerStopsTheNotesAfterAResetClearedTheFlag)
+// Reset within the second, then a move back into the strip: the move kills the timer, so the
+// reset itself stops what sounds, and every note played is switched off in the end.
+TEST_F(PlayingTest, ResetStopsAHeldNoteBeforeTheNextMoveKillsTheTimer)
 {
+    ClearRecords();
     Move(69, 130);
     const int note = view.m_anCellNote[12];
-    view.OnResetView();
-    ASSERT_FALSE(view.m_bNoteHeld);
-    ClearRecords();
-    const std::int64_t stopped = services.NowMs() + 1000;
+    const size_t played = host.midi->events.size();
+    const std::int64_t reset = services.NowMs();
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RESET_VIEW, 0));
+    EXPECT_FALSE(view.m_bNoteHeld);
+    const std::vector<Event> events = Events();
+    EXPECT_EQ(std::vector<Event>(events.begin() + static_cast<std::ptrdiff_t>(played), events.end()),
+              (std::vector<Event>{{reset, 0x80, note, 0}, {reset, 0x80, note + 12, 0}}));
+
+    host.Paint();
+    Move(73, 130);
     services.RunFor(1000);
-    EXPECT_EQ(Events(), (std::vector<Event>{{stopped, 0x80, note, 0}, {stopped, 0x80, note + 12, 0}}));
+    std::map<int, int> sounding;
+    for (const auto& [time, status, data1, data2] : Events()) {
+        if (status == 0x90)
+            ++sounding[data1];
+        else if (status == 0x80 && sounding[data1] > 0)
+            --sounding[data1];
+    }
+    for (const auto& [key, count] : sounding)
+        EXPECT_EQ(count, 0) << "note " << key << " left sounding";
+
+    ClearRecords();
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RESET_VIEW, 0));
+    EXPECT_TRUE(Events().empty()) << "a reset with nothing held sends nothing";
 }
 
 TEST_F(PlayingTest, PedalOffPlaysShortNotesAfterTheShortenedWait)
