@@ -118,8 +118,15 @@ void WndWidget::mousePressEvent(QMouseEvent* event)
         SendMouse(WM_RBUTTONDOWN, event);
 }
 
-// Without double-click messages a second click is a second button-down.
-void WndWidget::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// Our windows take double-clicks: the second press of one is a message of its own, not a
+// button-down, so a window that does not handle it starts nothing (no second zoom drag).
+void WndWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        SendMouse(WM_LBUTTONDBLCLK, event);
+    else if (event->button() == Qt::RightButton)
+        SendMouse(WM_RBUTTONDBLCLK, event);
+}
 
 void WndWidget::mouseReleaseEvent(QMouseEvent* event)
 {

@@ -32,6 +32,18 @@ BEGIN_MESSAGE_MAP(PointerWindow, CWnd)
     ON_WM_MOUSEMOVE()
 END_MESSAGE_MAP()
 
+// Every button message the window gets, in order.
+class ButtonWindow : public PointerWindow {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message >= WM_LBUTTONDOWN && message <= WM_RBUTTONDBLCLK)
+            buttons.push_back(message);
+        return PointerWindow::WindowProc(message, wParam, lParam);
+    }
+    std::vector<UINT> buttons;
+};
+
 // The colour of one pixel of the screen as the X server has it, read without processing events.
 QString ScreenPixel(int x, int y)
 {
@@ -90,6 +102,18 @@ TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
     Sleep(600);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+TEST(X11PlatformTest, TheSecondPressOfADoubleClickIsADoubleClickMessage)
+{
+    ButtonWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    POINT at{40, 30};
+    window.ClientToScreen(&at);
+    Xdotool({"mousemove", QString::number(at.x), QString::number(at.y), "click", "--repeat", "2", "--delay", "50", "1"});
+    const std::vector<UINT> expected{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.buttons.size() >= expected.size(); }, kWaitForServerMs));
+    EXPECT_EQ(window.buttons, expected);
 }
 
 }  // namespace
