@@ -104,6 +104,10 @@ void CTovarinView::OnInitialUpdate()
     m_sliderTempo.SetLineSize(kTempoLineSize);
     m_nTempoMs = kTempoDefault;
     m_sliderTempo.SetPos(m_nTempoMs);
+    // A new or opened document: the slider's text follows it back (the template's text says so
+    // at start), as when the user moves it.
+    if (m_nDrawState != 0)
+        SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(&m_sliderTempo));
 
     auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DATA_SPIN));
     pSpin->SetRange(kDataColMin, kDataColMax);

@@ -10,8 +10,9 @@ BEGIN_MESSAGE_MAP(CView, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-// Without erasing: a view that draws nothing in its current state keeps what it shows.
-void CView::OnInitialUpdate() { Invalidate(FALSE); }
+// With erasing: what handlers drew outside the paint (status lines) does not outlive a new or an
+// opened document.
+void CView::OnInitialUpdate() { Invalidate(TRUE); }
 
 BOOL CView::OnCmdMsg(UINT nID, CCmdUI* pCmdUI)
 {

@@ -7,7 +7,7 @@ class CDocument;
 class CView : public CWnd {
 public:
     CDocument* GetDocument() const { return m_pDocument; }
-    // Invalidates the whole view without erasing; the form view first runs UpdateData(FALSE).
+    // Invalidates the whole view with erasing; the form view first runs UpdateData(FALSE).
     virtual void OnInitialUpdate();
     virtual void OnDraw(CDC* pDC) = 0;
     // View first, then its document.

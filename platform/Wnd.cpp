@@ -194,8 +194,10 @@ void CWnd::RunPendingPaint()
     m_bPaintPending = false;
     const CRect erase = m_rcErase;
     m_rcErase = CRect();
-    if (m_pSurface && !erase.IsRectEmpty())
+    if (m_pSurface && !erase.IsRectEmpty()) {
         m_pSurface->Fill(erase, GetBackgroundColor());
+        m_pSurface->Changed(erase);
+    }
     SendMessage(WM_PAINT);
 }
 

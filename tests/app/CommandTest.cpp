@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -89,6 +90,44 @@ TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNever
     EXPECT_EQ(app->prompts, 2);
     EXPECT_FALSE(app->lastPromptWasOpen);
     EXPECT_EQ(QFileInfo(path).size(), 8);
+}
+
+// The framework's initial update erases: the note line drawn while playing leaves the screen.
+// The slider's text follows the tempo back too.
+TEST_F(CommandTest, CtrlNAndCtrlOLeaveNoStaleStatusLine)
+{
+    const QString path = dir.filePath("song.tvr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    Start();
+    QWidget* view = View()->GetWidget();
+    const QRect noteLine(view->mapTo(Window(), QPoint(125, 106)), QSize(60, 12));
+    const QColor back(GetRValue(View()->m_crBack), GetGValue(View()->m_crBack), GetBValue(View()->m_crBack));
+    auto blank = [&] {
+        const QImage shown = Window()->screen()->grabWindow(Window()->winId()).toImage().copy(noteLine);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixelColor(x, y) != back)
+                    return false;
+            }
+        }
+        return true;
+    };
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_O}) {
+        SCOPED_TRACE(key == Qt::Key_N ? "Ctrl+N" : "Ctrl+O");
+        View()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(69, 130));
+        View()->m_sliderTempo.SetPos(300);
+        View()->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 300), reinterpret_cast<LPARAM>(&View()->m_sliderTempo));
+        services.ProcessEvents();
+        ASSERT_FALSE(blank());
+        ASSERT_EQ(View()->GetDlgItemText(IDC_TEMPO_TEXT), "Sleep 300 msec ");
+        app->promptAnswer = path.toStdString();
+        Key(key, Qt::ControlModifier);
+        services.ProcessEvents();
+        EXPECT_TRUE(blank());
+        EXPECT_EQ(View()->GetDlgItemText(IDC_TEMPO_TEXT), "Sleep 160 msec ");
+    }
 }
 
 TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)

@@ -51,11 +51,16 @@ TEST_F(PaintingTest, FirstPaintSetsUpAndLeavesTheSampledState)
 TEST(FirstPaint, TakesTheBackgroundColourFromTheScreen)
 {
     ViewHost host(false);
+    // The erase that the initial update asked for runs with a paint that draws nothing.
+    host.view->m_nDrawState = 2;
+    host.Paint();
     const COLORREF shown = RGB(10, 20, 30);
     {
         CClientDC dc(host.view.get());
         dc.SetPixel(2, 2, shown);
     }
+    host.view->m_nDrawState = 0;
+    host.view->Invalidate(FALSE);
     host.Paint();
     EXPECT_EQ(host.view->m_crBack, shown);
     EXPECT_EQ(host.view->GetSurface()->Pixel(10, 50), shown);
