@@ -1,4 +1,7 @@
 // The program's cursors by resource id, the standard arrow, and the counted wait cursor.
+#include <QMenuBar>
+#include <QToolBar>
+
 #include "ShellFixture.h"
 #include "platform/CursorImage.h"
 #include "res/ResourceIds.h"
@@ -44,6 +47,24 @@ TEST_F(ShellTest, WaitCursorNestsAndShowsOnceUntilTheLastRemoval)
     ASSERT_EQ(services.waitCursor.size(), 2u);
     EXPECT_TRUE(services.waitCursor[0].second);
     EXPECT_FALSE(services.waitCursor[1].second);
+}
+
+// The view's shape, set by the real services with the pointer over the strip, holds over the view
+// only: the toolbar and the menu bar above it keep their own arrow.
+TEST_F(ShellTest, AShapeSetOverTheViewStaysOffTheToolbarAndTheMenuBar)
+{
+    Start();
+    QWidget* view = View()->GetWidget();
+    AfxSetServices(nullptr);
+    QCursor::setPos(view->mapToGlobal(QPoint(69, 130)));
+    SetCursor(app->LoadCursor(IDC_HAND_CURSOR));
+    AfxSetServices(&services);
+    EXPECT_EQ(view->cursor().shape(), Qt::BitmapCursor);
+    for (QWidget* bar : {static_cast<QWidget*>(Window()->findChild<QToolBar*>()),
+                         static_cast<QWidget*>(Window()->findChild<QMenuBar*>())}) {
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->cursor().shape(), Qt::ArrowCursor) << bar->metaObject()->className();
+    }
 }
 
 }  // namespace
