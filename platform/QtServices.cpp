@@ -74,7 +74,7 @@ QtServices::QtServices() = default;
 QtServices::~QtServices()
 {
     for (auto& entry : m_timers)
-        delete entry.second;
+        delete entry.second.timer;
 }
 
 std::int64_t QtServices::NowMs()
@@ -100,12 +100,36 @@ void QtServices::Sleep(unsigned ms)
 
 void QtServices::SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms)
 {
-    QTimer*& timer = m_timers[{wnd, id}];
-    if (!timer) {
-        timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [wnd, id] { wnd->SendMessage(WM_TIMER, id); });
+    WindowTimer& entry = m_timers[{wnd, id}];
+    if (!entry.timer) {
+        entry.timer = new QTimer;
+        // Qt's default coarse timers may come 5 % early: a held note would be cut short.
+        entry.timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(entry.timer, &QTimer::timeout, [this, wnd, id] { QueueTimerMessage(wnd, id); });
     }
-    timer->start(static_cast<int>(ms));
+    entry.messageQueued = false;
+    entry.timer->start(static_cast<int>(ms));
+}
+
+// Qt fires a due timer before it handles input already read from the X server. Delivered through
+// the queue instead, a move made just before the time is up comes first and may kill the timer.
+void QtServices::QueueTimerMessage(CWnd* wnd, UINT_PTR id)
+{
+    auto it = m_timers.find({wnd, id});
+    if (it == m_timers.end() || it->second.messageQueued)
+        return;
+    it->second.messageQueued = true;
+    QMetaObject::invokeMethod(it->second.timer, [this, wnd, id] { DeliverTimerMessage(wnd, id); },
+                              Qt::QueuedConnection);
+}
+
+void QtServices::DeliverTimerMessage(CWnd* wnd, UINT_PTR id)
+{
+    auto it = m_timers.find({wnd, id});
+    if (it == m_timers.end() || !it->second.messageQueued)
+        return;
+    it->second.messageQueued = false;
+    wnd->SendMessage(WM_TIMER, id);
 }
 
 void QtServices::KillTimer(CWnd* wnd, UINT_PTR id)
@@ -114,8 +138,8 @@ void QtServices::KillTimer(CWnd* wnd, UINT_PTR id)
     if (it == m_timers.end())
         return;
     // The timer may be the one whose message is being handled.
-    it->second->stop();
-    it->second->deleteLater();
+    it->second.timer->stop();
+    it->second.timer->deleteLater();
     m_timers.erase(it);
 }
 
@@ -123,8 +147,8 @@ void QtServices::KillTimers(CWnd* wnd)
 {
     for (auto it = m_timers.begin(); it != m_timers.end();) {
         if (it->first.first == wnd) {
-            it->second->stop();
-            it->second->deleteLater();
+            it->second.timer->stop();
+            it->second.timer->deleteLater();
             it = m_timers.erase(it);
         } else {
             ++it;

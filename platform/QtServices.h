@@ -38,7 +38,16 @@ public:
     std::int64_t Time() override;
 
 private:
-    std::map<std::pair<CWnd*, UINT_PTR>, QTimer*> m_timers;
+    // A due timer's message is queued behind the input and the messages already waiting, one at
+    // a time per timer; it goes when the timer is killed or set again first.
+    void QueueTimerMessage(CWnd* wnd, UINT_PTR id);
+    void DeliverTimerMessage(CWnd* wnd, UINT_PTR id);
+
+    struct WindowTimer {
+        QTimer* timer = nullptr;
+        bool messageQueued = false;
+    };
+    std::map<std::pair<CWnd*, UINT_PTR>, WindowTimer> m_timers;
     unsigned m_seed = 1;
 };
 

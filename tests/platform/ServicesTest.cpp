@@ -1,5 +1,6 @@
 // The test services: virtual time with timers and waits, scripted keys, the pointer.
 #include <QTest>
+#include <map>
 
 #include "WindowingFixture.h"
 
@@ -90,6 +91,33 @@ TEST_F(ServicesTest, TheQtServicesReportAKeyPressedSinceTheLastQueryOnce)
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_ESCAPE), 0);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+// Timers started at moments spread over a second, as coarse timers round their times to parts
+// of a second: none may come before its time, or a held note would be cut short.
+TEST_F(ServicesTest, TheQtServicesTimersNeverComeEarly)
+{
+    AfxSetServices(nullptr);
+    constexpr UINT_PTR kTimers = 8;
+    constexpr unsigned kPeriodMs = 1000;
+    constexpr int kSpreadMs = 125;
+    std::map<UINT_PTR, std::int64_t> started;
+    for (UINT_PTR id = 1; id <= kTimers; ++id) {
+        started[id] = AfxServices().NowMs();
+        view.SetTimer(id, kPeriodMs);
+        QTest::qWait(kSpreadMs);
+    }
+    std::map<UINT_PTR, std::int64_t> first;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto& [id, at] : view.fired)
+                first.emplace(id, at);
+            view.fired.clear();
+            return first.size() == kTimers;
+        },
+        3 * kPeriodMs));
+    for (const auto& [id, at] : first)
+        EXPECT_GE(at - started[id], kPeriodMs) << "timer " << id;
 }
 
 TEST_F(ServicesTest, PointerMovesReachTheWindowUnderThePointAsOneMoveToTheLatest)

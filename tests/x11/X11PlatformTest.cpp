@@ -44,6 +44,24 @@ public:
     std::vector<UINT> buttons;
 };
 
+// A move kills the timer, as a move in the strip kills the hold timer.
+class TimerWindow : public PointerWindow {
+public:
+    void OnMouseMove(UINT, CPoint point)
+    {
+        moves.push_back(point);
+        KillTimer(1);
+    }
+    void OnTimer(UINT_PTR id) { fired.push_back(id); }
+    std::vector<UINT_PTR> fired;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(TimerWindow, PointerWindow)
+    ON_WM_MOUSEMOVE()
+    ON_WM_TIMER()
+END_MESSAGE_MAP()
+
 // The colour of one pixel of the screen as the X server has it, read without processing events.
 QString ScreenPixel(int x, int y)
 {
@@ -102,6 +120,23 @@ TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
     Sleep(600);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+// The move is made just before the timer is due and both wait while the thread is blocked: the
+// move comes first and kills the timer, whose message then never arrives.
+TEST(X11PlatformTest, ATimerWaitsForTheInputQueuedBeforeIt)
+{
+    TimerWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    POINT at{120, 90};
+    window.ClientToScreen(&at);
+    window.SetTimer(1, 200);
+    ASSERT_TRUE(QProcess::startDetached(
+        "xdotool", {"sleep", "0.1", "mousemove", QString::number(at.x), QString::number(at.y)}));
+    Sleep(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.moves.empty(); }, kWaitForServerMs));
+    QTest::qWait(300);
+    EXPECT_TRUE(window.fired.empty());
 }
 
 TEST(X11PlatformTest, TheSecondPressOfADoubleClickIsADoubleClickMessage)
