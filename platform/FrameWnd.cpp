@@ -1,6 +1,7 @@
 #include "platform/FrameWnd.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -48,6 +49,8 @@ public:
         : m_frame(frame), m_position(cs.x, cs.y), m_outer(cs.cx, cs.cy), m_fixedSize(!(cs.style & WS_THICKFRAME))
     {
         setWindowFlags(FlagsForStyle(cs.style));
+        // The keyboard goes to the view: a click on the toolbar leaves it there.
+        setFocusPolicy(Qt::NoFocus);
         FitOuterSize();
         qApp->installEventFilter(this);
     }
@@ -89,11 +92,25 @@ protected:
         FitOuterSize();
     }
 
+    // The window comes back from a dialog or from another window: Qt may give the keyboard to
+    // none of its widgets, or to the first control it finds.
+    void changeEvent(QEvent* event) override
+    {
+        WndWidget::changeEvent(event);
+        if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
+            QueueFocusForView();
+        }
+    }
+
     // Accelerators work wherever the focus is inside this window.
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType() ||
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn) || !watched->isWidgetType() ||
             static_cast<QWidget*>(watched)->window() != this) {
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            OnFocusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
             return false;
         }
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -109,6 +126,39 @@ protected:
     }
 
 private:
+    // The key commands are the view's: the menu bar (left in keyboard mode by Esc in a menu) and
+    // the frame never keep the keyboard, nor does the control Qt picks when the window comes
+    // back. A control the user clicks or tabs to in the view keeps it.
+    void OnFocusIn(QWidget* widget, Qt::FocusReason reason)
+    {
+        QWidget* view = ViewWidget();
+        const bool inView = view && (widget == view || view->isAncestorOf(widget));
+        if (!inView || reason == Qt::ActiveWindowFocusReason) {
+            QueueFocusForView();
+        }
+    }
+
+    // Once the menus are closed: while one is open the menu bar needs the keyboard.
+    void QueueFocusForView()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QWidget* view = ViewWidget();
+                if (view && isActiveWindow() && isEnabled() && !QApplication::activePopupWidget() &&
+                    QApplication::focusWidget() != view) {
+                    view->setFocus(Qt::OtherFocusReason);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget* ViewWidget() const
+    {
+        CView* view = m_frame->GetActiveView();
+        return view ? view->GetWidget() : nullptr;
+    }
+
     void AddItems(QMenu* menu, const std::vector<MenuItem>& items)
     {
         for (const MenuItem& item : items) {
@@ -125,6 +175,7 @@ private:
             }
         }
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] { UpdateMenu(menu); });
+        QObject::connect(menu, &QMenu::aboutToHide, this, [this] { QueueFocusForView(); });
     }
 
     // Update handlers decide each item's state just before the menu shows.

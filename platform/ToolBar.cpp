@@ -62,6 +62,8 @@ BOOL CToolBar::LoadToolBar(UINT nIDResource)
         ++glyph;
         QAction* action = bar->addAction(QIcon(QPixmap::fromImage(image)), QString());
         action->setData(id);
+        // Like a menu item, a button never takes the keyboard from the view.
+        bar->widgetForAction(action)->setFocusPolicy(Qt::NoFocus);
         QObject::connect(action, &QAction::triggered, bar, [this, id] {
             if (m_pParent) {
                 m_pParent->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
