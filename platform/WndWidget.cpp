@@ -105,6 +105,11 @@ void WndWidget::SendMouse(UINT message, QMouseEvent* event)
         return;
     const QPoint global = event->globalPosition().toPoint();
     const QPoint local = target == Window() ? event->position().toPoint() : target->GetWidget()->mapFromGlobal(global);
+    // A press acts on what the window shows: the paint an earlier release asked for runs first.
+    // Paints wait behind input, so drags queued during a repaint would otherwise overwrite each
+    // other before any of them is drawn.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        target->UpdateWindow();
     target->SendMessage(message, MouseFlags(event), MAKELPARAM(local.x(), local.y()));
 }
 

@@ -1,6 +1,10 @@
 // Zooming by a square dragged on the picture.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include "ViewHost.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
@@ -134,6 +138,33 @@ TEST_F(ZoomTest, BandIsNotDrawnPastTheZoomAreaButSuchASquareIsApplied)
     host.Paint();
     ExpectRegion((30 / 40.0) * kResetSpan + kResetCenterX, (30 / 40.0) * kResetSpan + kResetCenterY,
                  (30 / 40.0) * kResetSpan);
+}
+
+// Drags in a row quicker than the repaints: each reaches the view from the pointer and zooms
+// once, the earlier not overwritten by the later before its repaint.
+TEST_F(ZoomTest, QuickDragsInARowEachZoomOnce)
+{
+    QWidget* widget = view.GetWidget();
+    auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    const QPoint starts[] = {{50, 50}, {70, 70}, {50, 50}};
+    for (const QPoint start : starts) {
+        mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+        mouse(QEvent::MouseMove, start + QPoint(20, 20), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, start + QPoint(20, 20), Qt::NoButton);
+    }
+    host.Paint();
+    double centerX = kResetCenterX;
+    double centerY = kResetCenterY;
+    double span = kResetSpan;
+    for (const QPoint start : starts) {
+        centerX = ((start.x() - 60) / 40.0) * span + centerX;
+        centerY = ((start.y() - 60) / 40.0) * span + centerY;
+        span = (20 / 40.0) * span;
+    }
+    ExpectRegion(centerX, centerY, span);
 }
 
 TEST_F(ZoomTest, TenSmallestSquaresGoBelowTheZoomLimit)
