@@ -5,13 +5,13 @@ when asked), each U is heard as a cell's note a semitone higher in the recording
 
 usage: keys_focus.py PROGRAM [--window-manager]
 """
-import subprocess
 import sys
 import time
 
 import mido
 
-from x11session import EXIT_WAIT_S, Screenshot, Session, fail, start_cell_notes
+from user_window import close_window, settled_window
+from x11session import Screenshot, Session, fail, start_cell_notes
 
 CELL = 40
 PAUSE_S = 0.6  # over the tempo's wait of 160 ms, so each step is handled before the next
@@ -19,10 +19,7 @@ BELOW_STRIP_Y = 200
 SCALE_C_GROUND = bytes((128, 128, 128))  # the C button's grey
 MIN_GROUND_RUN = 8
 MENU_TITLE = (25, 9)  # the first menu's title, from the window's top left
-CLOSE_BOX_FROM_RIGHT = 8
 VELOCITY = 127
-SETTLE_TRIES = 20
-SETTLE_PAUSE_S = 0.5
 
 
 def find_scale_c_button(session, window, view_top):
@@ -38,22 +35,6 @@ def find_scale_c_button(session, window, view_top):
     fail("the C button was not found on the toolbar")
 
 
-def settled_window(session):
-    """The window's id and its client area on the screen, once a window manager has stopped
-    moving it (xwininfo's absolute place: xdotool's is off by the frame under a manager)."""
-    wid, _ = session.window()
-    window = None
-    for _ in range(SETTLE_TRIES):
-        info = subprocess.run(["xwininfo", "-id", wid], env=session.env, capture_output=True, text=True).stdout
-        fields = dict(line.strip().split(": ", 1) for line in info.splitlines() if ": " in line)
-        again = tuple(int(fields[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
-        if again == window:
-            return wid, window
-        window = again
-        time.sleep(SETTLE_PAUSE_S)
-    fail("the window did not settle: last at %s" % (window,))
-
-
 def played_notes(path):
     return [msg.note for msg in mido.MidiFile(path) if msg.type == "note_on" and msg.velocity == VELOCITY]
 
@@ -63,7 +44,7 @@ def main():
     window_manager = "--window-manager" in sys.argv[2:]
     with Session(window_manager=window_manager) as session:
         record = session.path("keys.mid")
-        app = session.launch(program, "--record", record, "--audio-file", session.path("keys.wav"))
+        session.launch(program, "--record", record, "--audio-file", session.path("keys.wav"))
         wid, window = settled_window(session)
         origin = session.view_origin(window)
         wx, wy, ww, _ = window
@@ -91,18 +72,7 @@ def main():
         step("key", "Escape")
         press_u_and_play()
 
-        if window_manager:
-            extents = subprocess.run(["xprop", "-id", wid, "_NET_FRAME_EXTENTS"], env=session.env,
-                                     capture_output=True, text=True).stdout
-            top = int(extents.split("=")[1].split(",")[2])
-            session.xdotool("mousemove", str(wx + ww - CLOSE_BOX_FROM_RIGHT), str(wy - top // 2), "click", "1")
-        else:
-            step("key", "alt+f")
-            session.xdotool("key", "x")
-        try:
-            app.wait(timeout=EXIT_WAIT_S)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end when its window was closed")
+        close_window(session, wid, window, window_manager)
 
         start = start_cell_notes()[CELL]
         expected = [start + n for n in range(1, len(steps) + 1)]

@@ -62,10 +62,11 @@ C_MAJOR = [
 ]
 
 
-def colour_index(k, m):
-    """Python floats are IEEE doubles; each operation is rounded in the order written."""
-    cr = ((k - HALF) * SPAN) / HALF + CENTER_X
-    ci = ((m - HALF) * SPAN) / HALF + CENTER_Y
+def colour_index(k, m, center=(CENTER_X, CENTER_Y), span=SPAN):
+    """Python floats are IEEE doubles; each operation is rounded in the order written. The
+    region is the reset one unless given."""
+    cr = ((k - HALF) * span) / HALF + center[0]
+    ci = ((m - HALF) * span) / HALF + center[1]
     x = y = 0.0
     n = 0
     while n < MAX_ITER:

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Nine quick zoom drags in a row on the picture, made with the real pointer in a real X server
+(with a window manager when asked) faster than the program repaints: each must zoom once, so the
+picture on the screen ends as the ninth zoom's, computed here on its own.
+
+usage: quick_drags.py PROGRAM [--window-manager]
+"""
+import sys
+import time
+
+from user_window import close_window, settled_window
+from x11session import (CENTER_X, CENTER_Y, DATA_COLUMN, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SPAN, WINDOW_WAIT_S,
+                        Screenshot, Session, colour_index, fail)
+
+# Presses alternate between two points further apart than a double-click allows.
+STARTS = ((54, 66), (66, 54))
+HALF_SIDE = 20
+DRAGS = 9
+SETTLE_S = 1.0
+
+
+def regions():
+    """The region after each number of drags, as the view computes it from each square."""
+    center_x, center_y, span = CENTER_X, CENTER_Y, SPAN
+    found = [(center_x, center_y, span)]
+    for drag in range(DRAGS):
+        start_x, start_y = STARTS[drag % len(STARTS)]
+        dx = start_x - IMAGE_LEFT - HALF
+        dy = start_y - IMAGE_TOP - HALF
+        center_x = (dx / HALF) * span + center_x
+        center_y = (dy / HALF) * span + center_y
+        span = (HALF_SIDE / HALF) * span
+        found.append((center_x, center_y, span))
+    return found
+
+
+def picture(center_x, center_y, span):
+    """Rows of the picture as RGB bytes, the data line's column inverted."""
+    rows = []
+    for m in range(2 * HALF):
+        row = bytearray()
+        for k in range(2 * HALF):
+            r, g, b = PALETTE[colour_index(k, m, (center_x, center_y), span)]
+            if k == DATA_COLUMN:
+                r, g, b = 255 - r, 255 - g, 255 - b
+            row += bytes((r, g, b))
+        rows.append(bytes(row))
+    return rows
+
+
+def shown_picture(session, origin):
+    shot = Screenshot(session.env)
+    left, top = origin[0] + IMAGE_LEFT, origin[1] + IMAGE_TOP
+    return [shot.row(left, top + m, 2 * HALF) for m in range(2 * HALF)]
+
+
+def main():
+    program = sys.argv[1]
+    window_manager = "--window-manager" in sys.argv[2:]
+    pictures = [picture(*region) for region in regions()]
+    with Session(window_manager=window_manager) as session:
+        session.launch(program, "--audio-file", session.path("drags.wav"))
+        wid, window = settled_window(session)
+        origin = session.view_origin(window)
+        time.sleep(SETTLE_S)
+        drags = []
+        for drag in range(DRAGS):
+            start_x, start_y = STARTS[drag % len(STARTS)]
+            x, y = origin[0] + start_x, origin[1] + start_y
+            drags += ["mousemove", "--sync", str(x), str(y), "mousedown", "1",
+                      "mousemove", "--sync", str(x + HALF_SIDE), str(y + HALF_SIDE), "mouseup", "1"]
+        session.xdotool(*drags)
+
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        shown = shown_picture(session, origin)
+        while shown != pictures[-1] and time.monotonic() < deadline:
+            time.sleep(SETTLE_S)
+            shown = shown_picture(session, origin)
+        close_window(session, wid, window, window_manager)
+        if shown != pictures[-1]:
+            zooms = [n for n, expected in enumerate(pictures) if expected == shown]
+            fail("%d quick drags did not each zoom once" % DRAGS,
+                 "the picture shown is the one after %s" % (
+                     "%d zooms" % zooms[0] if zooms else "no number of these zooms"))
+        print("%d quick drags zoomed %d times" % (DRAGS, DRAGS))
+
+
+if __name__ == "__main__":
+    main()
