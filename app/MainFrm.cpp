@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "res/ResourceIds.h"
+#include "view/ViewLayout.h"
 
 namespace {
 // The whole window, frame included.
@@ -15,7 +16,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame() { m_sizeMinView = CSize(kViewExtentWidth, kViewExtentHeight); }
 
 CMainFrame::~CMainFrame() = default;
 

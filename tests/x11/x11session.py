@@ -137,10 +137,22 @@ def wait_until(ready, what):
     sys.exit(what + " did not start")
 
 
-def start_window_manager(env):
-    """Openbox on the session's display, ready once it has claimed the root window."""
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+OPENBOX_TITLE_FONT = """<openbox_config xmlns="http://openbox.org/3.4/rc"><theme>
+<font place="ActiveWindow"><size>%(pt)d</size></font><font place="InactiveWindow"><size>%(pt)d</size></font>
+</theme></openbox_config>
+"""
+
+
+def start_window_manager(env, title_font_pt=None):
+    """Openbox on the session's display, ready once it has claimed the root window; a title font
+    of title_font_pt points makes its title bars as tall as that asks."""
+    command = ["openbox", "--sm-disable"]
+    if title_font_pt is not None:
+        config = os.path.join(env["HOME"], "openbox-rc.xml")
+        with open(config, "w") as rc:
+            rc.write(OPENBOX_TITLE_FONT % {"pt": title_font_pt})
+        command += ["--config-file", config]
+    manager = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until(lambda: b"window id" in subprocess.run(
         ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True).stdout,
         "the window manager")
@@ -162,8 +174,9 @@ class Session:
     """A fresh home and an X server of its own, with a window manager and a sound server when asked
     for; the program's output is shown if the test fails."""
 
-    def __init__(self, window_manager=False, sound=False):
+    def __init__(self, window_manager=False, sound=False, title_font_pt=None):
         self._want_window_manager = window_manager
+        self._title_font_pt = title_font_pt
         self._want_sound = sound
         self._services = []
 
@@ -183,7 +196,7 @@ class Session:
             if self._want_sound:
                 self._services.append(start_sound_server(self.env))
             if self._want_window_manager:
-                self._services.append(start_window_manager(self.env))
+                self._services.append(start_window_manager(self.env, self._title_font_pt))
         except BaseException:
             self._stop_services()
             raise
