@@ -1,6 +1,9 @@
 #include "midi/BuiltInSynth.h"
 
 #include <filesystem>
+#include <iostream>
+
+#include "midi/LibraryLog.h"
 
 namespace {
 
@@ -14,6 +17,10 @@ struct AudioBuffering {
 // A small buffer, for notes that follow the pointer at once (5.3 ms at 48 kHz); a safer one
 // (16 ms) where the driver refuses it.
 constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
+
+const char* const kNoSoundOutput =
+    "tovarin: no sound output opens; play into a file with --audio-file FILE.wav, or choose a MIDI device with "
+    "--midi-device";
 
 }  // namespace
 
@@ -47,6 +54,7 @@ bool BuiltInSynth::Open()
 
 bool BuiltInSynth::StartSoundCard()
 {
+    const QuietLibraryLogs quiet;  // each driver that fails would complain in its own terms
     fluid_settings_t* settings = m_synth->Settings();
     for (const char* driver : kAudioDrivers) {
         fluid_settings_setstr(settings, "audio.driver", driver);
@@ -59,6 +67,7 @@ bool BuiltInSynth::StartSoundCard()
             }
         }
     }
+    std::cerr << kNoSoundOutput << "\n";
     return false;
 }
 
