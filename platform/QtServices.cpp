@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <thread>
@@ -140,10 +141,20 @@ short QtServices::GetAsyncKeyState(int vk)
     return state;
 }
 
+// A window system may refuse to move the pointer (a Wayland compositor under XWayland): the
+// program then goes on, and says so once. The first move tells, so it alone is checked.
 void QtServices::SetCursorPos(int x, int y)
 {
+    static bool checked = false;
     QCursor::setPos(x, y);
     FlushX11();
+    if (!checked && qApp->platformName() == QLatin1String("xcb")) {
+        checked = true;
+        if (QCursor::pos() != QPoint(x, y)) {
+            std::fprintf(stderr, "tovarin: the window system does not let the program move the pointer; "
+                                 "it plays on without showing where\n");
+        }
+    }
 }
 
 void QtServices::SetCursor(HCURSOR cursor)

@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/X11Display.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -230,6 +232,10 @@ int AfxMessageBox(const CString& text)
 
 int AfxWinMain(int argc, char** argv)
 {
+    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "").filename().string();
+    if (!ChooseX11Platform(program.c_str())) {
+        return 1;
+    }
     QApplication qtApp(argc, argv);
     CWinApp* app = AfxGetApp();
     if (!app) {
