@@ -1,6 +1,7 @@
 # The real program's MIDI output: recording and audio file after an interruption (a second one
-# while the first is handled) or the menu's exit; the options that end the program before a window opens.
-foreach(closing SIGTERM SIGINT SIGINT_SIGTERM menu)
+# while the first is handled), the menu's exit or, on a desktop with a sound server, the close box;
+# the options that end the program before a window opens.
+foreach(closing SIGTERM SIGINT SIGINT_SIGTERM menu closebox)
   add_test(NAME x11_midi_played_then_${closing}
     COMMAND ${DEBIAN_PYTHON3} ${CMAKE_CURRENT_SOURCE_DIR}/midi_program.py $<TARGET_FILE:tovarin> played ${closing})
   set_tests_properties(x11_midi_played_then_${closing} PROPERTIES TIMEOUT 120 LABELS x11)

@@ -5,14 +5,21 @@ by independent readers
 (mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
 before any window opens.
 
-usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu
+On a desktop (closebox: a window manager and a sound server on a null sink) the built-in
+synthesiser plays through its real audio driver: what the sink's monitor heard has sound while
+the notes play and silence once they have stopped, and the window manager's close box ends the
+program with status 0 and a complete recording.
+
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu|closebox
        midi_program.py PROGRAM arguments
 """
+import array
 import os
 import signal
 import subprocess
 import sys
 import time
+import wave
 
 import mido
 
@@ -33,6 +40,12 @@ CENTRE_OF_LEFT_PAN = 95
 SOUND_WINDOW_S = 0.25     # measured from each note-on
 AUDIBLE_RMS = 0.005       # a General MIDI piano note is far above this
 SILENT_MAX = 0.002        # dithered silence stays below this
+HELD_NOTE_S = 1.0         # the hold timer stops a resting note after a second
+RELEASE_S = 1.5           # a piano's release and the reverb's tail
+QUIET_STRETCH_S = 1.0     # silence heard before the window is closed
+SLICE_S = 0.01
+AUDIBLE_PEAK = 0.003      # a slice with a note sounding, even a high one decaying, peaks above this
+AUDIBLE_SHARE = 0.9       # of the slices while notes play
 
 
 def sox_stat(wav, start_s, length_s):
@@ -105,7 +118,10 @@ def check_audio(wav, note_on_times):
 
 
 def end_program(session, wid, closing):
-    if closing == "menu":
+    if closing == "closebox":
+        session.click_close_box(wid)
+        expected = [0]
+    elif closing == "menu":
         session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
         time.sleep(MENU_PAUSE_S)
         session.xdotool("key", "x")
@@ -145,6 +161,53 @@ def played(program, closing):
         print("%d notes recorded and heard, ended by %s" % (len(note_on_times), closing))
 
 
+def loudness(wav):
+    """The 16-bit WAV's peak level (0..1) in each slice of SLICE_S."""
+    with wave.open(wav) as audio:
+        if audio.getsampwidth() != 2:
+            fail("expected 16-bit samples from the recorder")
+        per_slice = int(audio.getframerate() * SLICE_S) * audio.getnchannels()
+        samples = array.array("h", audio.readframes(audio.getnframes()))
+    return [max(map(abs, samples[i:i + per_slice]), default=0) / 32768.0 for i in range(0, len(samples), per_slice)]
+
+
+def heard(program):
+    """Notes played through the sound server, recorded from its sink's monitor. The recording
+    keeps nothing from before the first sound, so it is read from the first sound on."""
+    with Session(window_manager=True, sound=True) as session:
+        record = session.path("take.mid")
+        heard_wav = session.path("heard.wav")
+        recorder = session.record_sink(heard_wav)
+        session.launch(program, "--record", record)
+        wid, window = session.window()
+        origin = session.view_origin(window)
+        time.sleep(SOUND_AFTER_S)
+        for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
+            session.play_cell(origin, cell)
+            time.sleep(MOVE_PAUSE_S)
+        time.sleep(HELD_NOTE_S + RELEASE_S + QUIET_STRETCH_S)
+        end_program(session, wid, "closebox")
+        recorder.terminate()
+        recorder.wait()
+
+        note_on_times = check_recording(record)
+        messages = read_messages(record)
+        last_note_off_s = (messages[-1][0] - note_on_times[0]) / 1000.0
+        levels = loudness(heard_wav)
+        onset = next((i for i, level in enumerate(levels) if level > SILENT_MAX), None)
+        if onset is None:
+            fail("the sound server heard nothing while %d notes played" % len(note_on_times))
+        playing_s = (note_on_times[-1] - note_on_times[0]) / 1000.0
+        playing = levels[onset:onset + int(playing_s / SLICE_S)]
+        if sum(level > AUDIBLE_PEAK for level in playing) < AUDIBLE_SHARE * len(playing):
+            fail("the notes were heard only now and then", playing)
+        quiet = levels[onset + int((last_note_off_s + RELEASE_S) / SLICE_S):]
+        if len(quiet) < int(QUIET_STRETCH_S / 2 / SLICE_S) or max(quiet) > SILENT_MAX:
+            fail("no silence heard after the last note had stopped", quiet)
+        print("%d notes recorded and heard through the sound server, silence after; closed by the close box"
+              % len(note_on_times))
+
+
 def arguments(program):
     # No display: an option that opened a window would fail differently.
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
@@ -175,7 +238,9 @@ def arguments(program):
 
 def main():
     program, mode = sys.argv[1], sys.argv[2]
-    if mode == "played":
+    if mode == "played" and sys.argv[3] == "closebox":
+        heard(program)
+    elif mode == "played":
         played(program, sys.argv[3])
     else:
         arguments(program)
