@@ -248,6 +248,12 @@ class Session:
         self.app = subprocess.Popen([program, *args], env=self.env, stdout=self._log, stderr=subprocess.STDOUT)
         return self.app
 
+    def output(self):
+        """What the program has written on stdout and stderr so far."""
+        self._log.flush()
+        self._log.seek(0)
+        return self._log.read()
+
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
 
