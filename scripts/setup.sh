@@ -11,6 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox python3-mido python3-xlib x11-utils
   openbox pulseaudio pulseaudio-utils
+  help2man desktop-file-utils appstream dpkg-dev
 )
 
 missing=()
