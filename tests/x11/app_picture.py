@@ -83,7 +83,8 @@ def decorated_window(session):
 
 
 def check_desktop_geometry(session, wid, client, frame):
-    """Everything drawn fits in the client area; fixed size; centred within a pixel."""
+    """Everything drawn fits in the client area; the program's icon; fixed size; centred within
+    a pixel."""
     cx, cy, cw, ch = client
     fx, fy, fw, fh = frame
     if fh - ch < 32:
@@ -94,6 +95,8 @@ def check_desktop_geometry(session, wid, client, frame):
     for axis, (at, size, screen) in enumerate(((fx, fw, SCREEN[0]), (fy, fh, SCREEN[1]))):
         if abs(at - (screen - size) // 2) > 1:
             fail("the frame %s is not centred on the %dx%d screen" % (frame, SCREEN[0], SCREEN[1]))
+    if "Icon (32 x 32)" not in session.xprop(wid, "_NET_WM_ICON"):
+        fail("the window does not carry the program's 32 x 32 icon")
     hints = session.xprop(wid, "WM_NORMAL_HINTS")
     fixed = "minimum size: %d by %d" % (cw, ch)
     if fixed not in hints or ("maximum size: %d by %d" % (cw, ch)) not in hints:

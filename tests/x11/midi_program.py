@@ -190,6 +190,8 @@ def heard(program):
         recorder.terminate()
         recorder.wait()
 
+        if session.output():
+            fail("the program should have nothing to say on a working desktop", session.output())
         note_on_times = check_recording(record)
         messages = read_messages(record)
         last_note_off_s = (messages[-1][0] - note_on_times[0]) / 1000.0
