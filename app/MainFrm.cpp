@@ -16,6 +16,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
+// Whatever a window manager's decorations take, the view keeps the room for all it draws.
 CMainFrame::CMainFrame() { m_sizeMinView = CSize(kViewExtentWidth, kViewExtentHeight); }
 
 CMainFrame::~CMainFrame() = default;
