@@ -5,7 +5,7 @@ AppStream metainfo, the icons in every size (the pixel art's few colours: scaled
 smoothing), the man page naming every option of --help, the package's dependencies and files,
 and the installed program's --version.
 
-usage: install_tree.py BUILD_DIR tree|deb
+usage: install_tree.py BUILD_DIR VERSION tree|deb
 """
 import glob
 import gzip
@@ -34,10 +34,10 @@ def run(*command):
     return result.stdout
 
 
-def check_version(program):
+def check_version(program, expected):
     version = run(program, "--version")
-    if not version.startswith("tovarin "):
-        fail("unexpected --version from %s" % program, version)
+    if expected not in version:
+        fail("%s --version does not say %s" % (program, expected), version)
     return version.strip()
 
 
@@ -63,16 +63,16 @@ def check_man_page(root, share, program):
         fail("the man page lacks options of --help", missing or "--help lists none")
 
 
-def tree(build):
+def tree(build, version):
     with tempfile.TemporaryDirectory() as prefix:
         run("cmake", "--install", build, "--prefix", prefix)
         program = os.path.join(prefix, "bin", "tovarin")
         check_desktop_files(prefix, "share")
         check_man_page(prefix, "share", program)
-        print("installed: %s, desktop entry, metainfo, %d icons, man page" % (check_version(program), len(ICON_SIZES)))
+        print("installed: %s, desktop entry, metainfo, %d icons, man page" % (check_version(program, version), len(ICON_SIZES)))
 
 
-def deb(build):
+def deb(build, version):
     with tempfile.TemporaryDirectory() as work:
         run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "DEB", "-B", work)
         packages = glob.glob(os.path.join(work, "*.deb"))
@@ -87,12 +87,12 @@ def deb(build):
         program = os.path.join(root, "usr", "bin", "tovarin")
         check_desktop_files(root, os.path.join("usr", "share"))
         check_man_page(root, os.path.join("usr", "share"), program)
-        print("%s: %s, depends on %s" % (os.path.basename(packages[0]), check_version(program), depends.strip()))
+        print("%s: %s, depends on %s" % (os.path.basename(packages[0]), check_version(program, version), depends.strip()))
 
 
 def main():
-    build, mode = sys.argv[1], sys.argv[2]
-    {"tree": tree, "deb": deb}[mode](build)
+    build, version, mode = sys.argv[1:4]
+    {"tree": tree, "deb": deb}[mode](build, version)
 
 
 if __name__ == "__main__":
