@@ -16,6 +16,7 @@ int main(int argc, char** argv)
     if (outcome.exitNow) {
         return outcome.exitCode;
     }
+    theApp.SetCommandLineFile(outcome.document);
     AfxSetResources(&TovarinResources());
     const int exitCode = AfxWinMain(argc, argv);
     // A take kept only in a fallback file is a failure the caller must see.

@@ -19,6 +19,7 @@ public:
     void Send(DWORD message) override;
     void Reset() override;
     void Close() override;
+    DeviceKind Kind() const override { return DeviceKind::BuiltInSynthesiser; }
 
 private:
     bool StartSoundCard();

@@ -133,7 +133,11 @@ void CWinApp::CloseAllDocuments()
     m_pMainWnd = nullptr;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.m_nShellCommand = CCommandLineInfo::FileNew; }
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    rCmdInfo.m_nShellCommand = m_strCommandLineFile.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+    rCmdInfo.m_strFileName = m_strCommandLineFile;
+}
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {

@@ -259,6 +259,7 @@ def arguments(program):
         (["--soundfont", "/nonexistent/gm.sf2"], 2, "cannot read SoundFont '/nonexistent/gm.sf2'"),
         (["--record", "/nonexistent/take.mid"], 2, "cannot write '/nonexistent/take.mid'"),
         (["--list-midi-devices"], 0, ""),
+        (["--list-midi-devices", "--midi-device", "0000000000"], 0, ""),
     ]
     for args, status, message in cases:
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
@@ -268,8 +269,8 @@ def arguments(program):
     lines = listing.splitlines()
     if lines and lines[0] != "No MIDI output devices.":
         marked = [line for line in lines if line.startswith("* ")]
-        if len(marked) != 1 or marked[0] != lines[-1]:
-            fail("the last device should be the one marked", listing)
+        if len(marked) != 1 or not marked[0].endswith(", default]"):
+            fail("the default device should be the one marked", listing)
         chosen = subprocess.run([program, "--list-midi-devices", "--midi-device", "0"], env=env,
                                 capture_output=True, text=True).stdout.splitlines()
         if not chosen[0].startswith("* 0  "):
