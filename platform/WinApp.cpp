@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <clocale>
 #include <map>
 
 #include "platform/Document.h"
@@ -235,6 +236,9 @@ int AfxMessageBox(const CString& text)
 int AfxWinMain(int argc, char** argv)
 {
     QApplication qtApp(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
+    // keep the C conventions (a decimal point) whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;
