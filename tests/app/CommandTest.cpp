@@ -225,8 +225,10 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionShowsEveryTextWholeAndClosesWithOkOrEsc)
     services.onModal = [&](CDialog* dialog) {
         captionless = !(dialog->GetWidget()->windowFlags() & Qt::WindowTitleHint);
         for (const QLabel* label : dialog->GetWidget()->findChildren<QLabel*>()) {
-            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width())
-                clipped << label->text();
+            // Whole: as wide as the text, and as tall as a line with its descenders.
+            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width() ||
+                (!label->text().isEmpty() && label->height() < label->fontMetrics().height()))
+                clipped << label->text() + QString(" (%1 < %2)").arg(label->height()).arg(label->fontMetrics().height());
         }
         if (withOk) {
             auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetWidget());
