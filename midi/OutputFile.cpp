@@ -34,7 +34,7 @@ std::string RandomLetters()
 
 // A new file of a name no other has, with the permissions of any new file of the user's; -1 on
 // failure, with errno set.
-int CreateFromPattern(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
+int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
                       std::string& created)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
@@ -50,7 +50,7 @@ int CreateFromPattern(const std::filesystem::path& folder, const std::string& pr
 // A new hidden file beside the target; -1 on failure, with errno set.
 int CreateTemporary(const std::string& path, std::string& temporary)
 {
-    return CreateFromPattern(std::filesystem::path(path).parent_path(), kTemporaryPrefix, "", temporary);
+    return CreateUniqueFile(std::filesystem::path(path).parent_path(), kTemporaryPrefix, "", temporary);
 }
 
 // The file a chain of symbolic links ends at (which need not exist yet); the path itself when it
@@ -156,7 +156,7 @@ std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::
 {
     for (const std::string& folder : folders) {
         std::string path;
-        const int fd = CreateFromPattern(folder, kUniquePrefix, suffix, path);
+        const int fd = CreateUniqueFile(folder, kUniquePrefix, suffix, path);
         if (fd < 0) {
             continue;
         }
