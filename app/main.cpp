@@ -2,8 +2,11 @@
 #include "app/TovarinApp.h"
 #include "midi/CommandLine.h"
 #include "midi/LibraryLog.h"
+#include "midi/MidiFileRecorder.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
+
+constexpr int kRecordingLostExit = 1;
 
 // The one application object.
 CTovarinApp theApp;
@@ -15,6 +18,9 @@ int main(int argc, char** argv)
     if (outcome.exitNow) {
         return outcome.exitCode;
     }
+    theApp.SetCommandLineFile(outcome.document);
     AfxSetResources(&TovarinResources());
-    return AfxWinMain(argc, argv);
+    const int exitCode = AfxWinMain(argc, argv);
+    // A take kept only in a fallback file is a failure the caller must see.
+    return exitCode == 0 && RecordingWasLost() ? kRecordingLostExit : exitCode;
 }

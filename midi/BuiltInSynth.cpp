@@ -73,12 +73,8 @@ bool BuiltInSynth::StartSoundCard()
 
 bool BuiltInSynth::StartFile()
 {
-    fluid_settings_t* settings = m_synth->Settings();
-    fluid_settings_setstr(settings, "audio.driver", "file");
-    fluid_settings_setstr(settings, "audio.file.name", m_audioFile.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
-    m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
-    return m_driver != nullptr;
+    m_fileWriter = AudioFileWriter::Start(m_audioFile, m_synth->Synth());
+    return m_fileWriter != nullptr;
 }
 
 void BuiltInSynth::Send(DWORD message)
@@ -102,5 +98,6 @@ void BuiltInSynth::Close()
         delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;
     }
+    m_fileWriter.reset();
     m_synth.reset();
 }

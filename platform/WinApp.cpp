@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <map>
 
@@ -135,7 +136,11 @@ void CWinApp::CloseAllDocuments()
     m_pMainWnd = nullptr;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.m_nShellCommand = CCommandLineInfo::FileNew; }
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    rCmdInfo.m_nShellCommand = m_strCommandLineFile.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+    rCmdInfo.m_strFileName = m_strCommandLineFile;
+}
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
@@ -237,6 +242,9 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     QApplication qtApp(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
+    // keep the C conventions (a decimal point) whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;
