@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "core/TovarinView.h"
+#include "platform/Font.h"
 #include "platform/Services.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
@@ -79,6 +80,22 @@ constexpr const char* kNoteTail = "   ";
 void ShowCursor(UINT id) { SetCursor(AfxGetApp()->LoadCursor(id)); }
 
 bool StopRequested() { return GetAsyncKeyState(VK_CONTROL) != 0; }
+
+// The blanks that clear the stop hint, more of them where the face sets a blank narrower than
+// the hint's letters need.
+CString BlanksCovering(CWnd& view, const CString& text, CString blanks)
+{
+    CClientDC dc(&view);
+    CFont font;
+    font.CreateFont(kStatusTextSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, nullptr);
+    CFont* oldFont = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(text).cx;
+    while (dc.GetTextExtent(blanks).cx < width)
+        blanks += " ";
+    dc.SelectObject(oldFont);
+    return blanks;
+}
 
 const CString& NoteName(const CTovarinView& view, int note)
 {
@@ -292,7 +309,7 @@ void CTovarinView::OnAuto()
     performance.PlayTurns();
     performance.PlayEnding();
 
-    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, kStopHintCleared);
+    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, BlanksCovering(*this, kStopHint, kStopHintCleared));
     m_nDrawState = 2;
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
 }

@@ -164,7 +164,11 @@ protected:
     {
         EXPECT_TRUE(view.GetDlgItem(IDC_AUTO)->IsWindowEnabled());
         EXPECT_EQ(view.m_nDrawState, 2);
-        EXPECT_TRUE(TextShownAt(surface, 10, 232, "                   ", 12, kBlack, view.m_crBack));
+        // The stop hint is gone: 72 pixels wide in our face, 12 high.
+        for (int y = 232; y < 244; ++y) {
+            for (int x = 10; x < 82; ++x)
+                ASSERT_EQ(surface.Pixel(x, y), view.m_crBack) << x << ", " << y;
+        }
         ASSERT_FALSE(services.cursorChanges.empty());
         EXPECT_EQ(services.cursorChanges.back().cursor, *AfxGetApp()->LoadStandardCursor(IDC_ARROW));
     }
