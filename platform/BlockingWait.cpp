@@ -58,7 +58,8 @@ void SendMoveToPointer()
     QCoreApplication::sendEvent(widget, &move);
 }
 
-// Whenever a loop of the thread is about to wait, no handler blocks any more.
+// Posted when the outermost wait ends: delivered by a loop once the handler has returned, or
+// inside a later wait, which posts it again when it ends.
 void Release()
 {
     if (g_depth > 0)
@@ -79,26 +80,35 @@ void Release()
     RunAll(HeldCalls());
 }
 
-void ReleaseWhenLoopsWait()
+bool g_releasePosted = false;
+
+void PostRelease()
 {
-    static bool connected = false;
-    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    if (connected || !dispatcher)
+    if (g_releasePosted || !qApp)
         return;
-    connected = true;
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, Release);
+    g_releasePosted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            g_releasePosted = false;
+            Release();
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
 
 BlockingWait::BlockingWait()
 {
-    ReleaseWhenLoopsWait();
     ++g_depth;
     g_inputWaits = true;
 }
 
-BlockingWait::~BlockingWait() { --g_depth; }
+BlockingWait::~BlockingWait()
+{
+    if (--g_depth == 0)
+        PostRelease();
+}
 
 bool BlockingWait::Active() { return g_depth > 0; }
 
