@@ -15,6 +15,10 @@
 
 namespace {
 
+// m_nDrawState while the performance plays and after it: a paint then draws nothing.
+constexpr int kDrawStatePlaying = 3;
+constexpr int kDrawStatePlayed = 2;
+
 constexpr int kCells = 80;
 constexpr int kKeys = 16;
 constexpr int kStartPosition = 40;
@@ -33,6 +37,13 @@ constexpr int kKeyRunLength = 8;
 constexpr int kCellRunLength = 20;
 constexpr int kKeyRunsPerCycle = 3;  // up, up, down
 constexpr int kKeyRunDown = 2;
+
+// m_nMeter as the AUTO menu sets it, and the accent periods of "3/1" and "4/1".
+constexpr int kMeter11 = 1;
+constexpr int kMeter31 = 2;
+constexpr int kMeter41 = 3;
+constexpr int kAccentPeriod31 = 3;
+constexpr int kAccentPeriod41 = 4;
 
 constexpr int kNormalVelocity = 100;
 constexpr int kAccentVelocity = 127;
@@ -110,7 +121,7 @@ public:
         : m_view(view),
           m_left(view.m_arcCell[0].left),
           m_top(view.m_arcCell[0].top),
-          m_accentPeriod(view.m_nMeter == 2 ? 3 : 4),
+          m_accentPeriod(view.m_nMeter == kMeter31 ? kAccentPeriod31 : kAccentPeriod41),
           // Ctrl down at the first turn leaves no note and no row yet: the walk then comes
           // from below the tonic (as after a note at or above it) on the cell row.
           m_latestNote(view.m_nFinalNote)
@@ -168,7 +179,7 @@ bool Performance::PlayTurn()
 {
     Services& services = AfxServices();
     const bool interlude = services.Rand() % kInterludeDraws == kInterludeDraw;
-    if (m_view.m_nMeter > 1)
+    if (m_view.m_nMeter > kMeter11)
         m_velocity = m_count % m_accentPeriod == 0 ? kAccentVelocity : kNormalVelocity;
     if (StopRequested())
         return false;
@@ -293,7 +304,7 @@ void CTovarinView::PlayAutoNote(int nIndex, int nVelocity, int nNote, int nLengt
 void CTovarinView::OnAuto()
 {
     GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
-    m_nDrawState = 3;
+    m_nDrawState = kDrawStatePlaying;
     DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, kStopHint);
     {
         CInterlude interlude;
@@ -310,13 +321,13 @@ void CTovarinView::OnAuto()
     performance.PlayEnding();
 
     DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, BlanksCovering(*this, kStopHint, kStopHintCleared));
-    m_nDrawState = 2;
+    m_nDrawState = kDrawStatePlayed;
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
 }
 
-void CTovarinView::OnAuto11() { m_nMeter = 1; }
-void CTovarinView::OnAuto31() { m_nMeter = 2; }
-void CTovarinView::OnAuto41() { m_nMeter = 3; }
-void CTovarinView::OnUpdateAuto11(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == 1); }
-void CTovarinView::OnUpdateAuto31(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == 2); }
-void CTovarinView::OnUpdateAuto41(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == 3); }
+void CTovarinView::OnAuto11() { m_nMeter = kMeter11; }
+void CTovarinView::OnAuto31() { m_nMeter = kMeter31; }
+void CTovarinView::OnAuto41() { m_nMeter = kMeter41; }
+void CTovarinView::OnUpdateAuto11(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == kMeter11); }
+void CTovarinView::OnUpdateAuto31(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == kMeter31); }
+void CTovarinView::OnUpdateAuto41(CCmdUI* pCmdUI) { pCmdUI->SetCheck(m_nMeter == kMeter41); }
