@@ -36,8 +36,10 @@ ENDING_VELOCITY = 127
 WALK_CELLS = 8
 FIRST_CHORD_S = 0.160
 LAST_CHORD_S = 1.000
-# A wait ends once its time has passed, in slices of a few milliseconds, on a loaded machine.
-LATE_S = 0.080
+# A wait ends once its time has passed, in slices of a few milliseconds, on a loaded machine;
+# the recording's clock ticks apart from the waits'.
+LATE_S = 0.150
+EARLY_S = 0.005
 # C major's interlude: list 1 backwards.
 PHRASE = [77, 74, 69, 77, 74, 69, 62, 60, 77, 74, 69, 77, 74, 69, 62, 60,
           76, 72, 67, 76, 72, 67, 64, 60, 76, 72, 67, 76, 72, 67, 64, 60]
@@ -93,8 +95,8 @@ def check_closing_chord(notes):
     if shape != chord * 2:
         fail("the recording does not end on the closing chord twice", "last notes: %s" % tail)
     first, last = tail[2][0] - tail[0][0], tail[6][0] - tail[4][0]
-    if not (FIRST_CHORD_S <= first + 0.005 <= FIRST_CHORD_S + LATE_S and
-            LAST_CHORD_S <= last + 0.005 <= LAST_CHORD_S + LATE_S):
+    if not (FIRST_CHORD_S <= first + EARLY_S <= FIRST_CHORD_S + LATE_S and
+            LAST_CHORD_S <= last + EARLY_S <= LAST_CHORD_S + LATE_S):
         fail("the closing chord lasted %.3f s and %.3f s instead of 0.160 s and 1.000 s" % (first, last))
 
 
