@@ -246,6 +246,7 @@ TEST_F(AutoPerformanceTest, FiguresPlayTheirSixPointsThreeTimes)
 
 TEST_F(AutoPerformanceTest, AnInterludePlaysBelowTheLatestPointAndLeavesTheStatusLine)
 {
+    view.OnCmdMsg(ID_AUTO_31, nullptr);  // the first turn's notes are accented, its interlude too
     Script({{99, 2}, {0, 1}});
     HoldCtrlFrom(34 * kTempo);
     const CursorHandle openHand = *AfxGetApp()->LoadCursor(IDC_OPEN_HAND_CURSOR);
@@ -256,7 +257,7 @@ TEST_F(AutoPerformanceTest, AnInterludePlaysBelowTheLatestPointAndLeavesTheStatu
     };
     ClickAuto();
     EXPECT_EQ(view.m_nInterludeLen, 32);  // C major after start-up
-    EXPECT_EQ(FirstSteps(34), Join({{Cell(42)}, Interlude({190, 160}), {Cell(43)}}));
+    EXPECT_EQ(FirstSteps(34), Join({{Cell(42, kCellRow, 127)}, Interlude({190, 160}, 127), {Cell(43)}}));
     const CString afterFirst = CString("No.43 ") + view.m_astrNoteName[view.m_anCellNote[42]] + "   ";
     ASSERT_GE(statusDuringInterlude.size(), 32u);
     statusDuringInterlude.resize(32);
