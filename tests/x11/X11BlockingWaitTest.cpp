@@ -1,8 +1,11 @@
-// A blocking wait of the Qt/X11 services in a real X server: while it lasts no timer, posted
-// message or input reaches the program; afterwards they do, the mouse moves folded into one.
+// A blocking wait of the Qt/X11 services in a real X server: while it lasts exposes are answered
+// from the surface, and no timer, posted message or input reaches the program; afterwards they
+// do, the mouse moves folded into one.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/Services.h"
@@ -72,6 +75,29 @@ TEST(X11BlockingWaitTest, TimersMessagesAndMovesWaitForTheLoopAndTheMovesComeAsO
     EXPECT_GE(window.timers[0].first, released);
     EXPECT_LE(static_cast<int>(window.timers.size()), 2 + kLoopMs / static_cast<int>(kTimerMs) + 1);
     EXPECT_GE(released - blocked, static_cast<std::int64_t>(kBlockMs));
+}
+
+TEST(X11BlockingWaitTest, AWindowUnmappedAndMappedAgainShowsItsSurfaceWhileTheThreadIsBlocked)
+{
+    RecordingWindow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    CClientDC(&window).FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
+    QTest::qWait(50);
+
+    QTemporaryDir dir;
+    const QString shot = dir.filePath("pixel.txt");
+    const QString id = QString::number(window.GetWidget()->winId());
+    const QString script = QString("xdotool windowunmap --sync %1 && xdotool windowmap --sync %1 && sleep 0.3 && "
+                                   "import -window root -depth 8 -crop 1x1+%2+%3 txt:- > %4")
+                               .arg(id)
+                               .arg(kLeft + 15)
+                               .arg(kTop + 15)
+                               .arg(shot);
+    ASSERT_TRUE(QProcess::startDetached("sh", {"-c", script}));
+    Sleep(kBlockMs + 700);
+    QFile pixel(shot);
+    ASSERT_TRUE(pixel.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pixel.readAll().contains("#FF0000"));
 }
 
 }  // namespace
