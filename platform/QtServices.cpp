@@ -15,6 +15,7 @@
 #include <set>
 #include <thread>
 
+#include "platform/BlockingWait.h"
 #include "platform/CursorImage.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -26,9 +27,9 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 constexpr short kPressedSinceQuery = 1;
 constexpr int kOpenSucceeded = 42;
 constexpr int kOpenFailed = 2;
-// While the thread sleeps the keyboard is looked at this often, so that a short tap of a key
-// polled by the program is not lost between two of its queries.
-constexpr auto kKeyWatchInterval = std::chrono::milliseconds(5);
+// While the thread sleeps the window system is answered and the keyboard looked at this often,
+// so that a short tap of a key polled by the program is not lost between two of its queries.
+constexpr auto kWaitSlice = std::chrono::milliseconds(5);
 constexpr int kWatchedKeys[] = {VK_CONTROL, VK_ESCAPE};
 
 std::set<int>& PressedSinceQuery()
@@ -86,16 +87,20 @@ std::int64_t QtServices::NowMs()
 
 void QtServices::Sleep(unsigned ms)
 {
-    // Qt keeps pending repaints as posted update requests; delivering only those runs nothing but
-    // the widgets' painting, so surfaces and controls changed meanwhile reach the screen.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    FlushX11();
+    BlockingWait wait;
     using clock = std::chrono::steady_clock;
     const clock::time_point end = clock::now() + std::chrono::milliseconds(ms);
-    for (clock::time_point now = clock::now(); now < end; now = clock::now()) {
-        std::this_thread::sleep_for(std::min<clock::duration>(kKeyWatchInterval, end - now));
+    for (;;) {
+        // Drawing, exposes and the window manager's pings are handled; input stays queued, and
+        // the layer holds back its own messages and timers.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        FlushX11();
         for (const int vk : kWatchedKeys)
             LookAtKey(vk);
+        const clock::time_point now = clock::now();
+        if (now >= end)
+            return;
+        std::this_thread::sleep_for(std::min<clock::duration>(kWaitSlice, end - now));
     }
 }
 
@@ -104,9 +109,26 @@ void QtServices::SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms)
     QTimer*& timer = m_timers[{wnd, id}];
     if (!timer) {
         timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [wnd, id] { wnd->SendMessage(WM_TIMER, id); });
+        QObject::connect(timer, &QTimer::timeout, [this, wnd, id] { DeliverTimer(wnd, id); });
     }
     timer->start(static_cast<int>(ms));
+}
+
+// A timer that comes due while a handler blocks is delivered once, after it.
+void QtServices::DeliverTimer(CWnd* wnd, UINT_PTR id)
+{
+    const std::pair<CWnd*, UINT_PTR> key(wnd, id);
+    if (!BlockingWait::Active()) {
+        wnd->SendMessage(WM_TIMER, id);
+        return;
+    }
+    if (!m_heldTimers.insert(key).second)
+        return;
+    BlockingWait::RunAfter(nullptr, [this, key] {
+        m_heldTimers.erase(key);
+        if (m_timers.count(key))
+            key.first->SendMessage(WM_TIMER, key.second);
+    });
 }
 
 void QtServices::KillTimer(CWnd* wnd, UINT_PTR id)

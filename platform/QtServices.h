@@ -2,6 +2,7 @@
 // The services of the real program, on Qt and, where the keyboard must be read without
 // processing events, on the X server directly.
 #include <map>
+#include <set>
 #include <utility>
 
 #include "platform/Services.h"
@@ -14,7 +15,7 @@ public:
     ~QtServices() override;
 
     std::int64_t NowMs() override;
-    // Shows what has been drawn, then blocks without processing any event.
+    // Blocks the handler; the window system is still answered meanwhile (BlockingWait).
     void Sleep(unsigned ms) override;
 
     void SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms) override;
@@ -38,7 +39,10 @@ public:
     std::int64_t Time() override;
 
 private:
+    void DeliverTimer(CWnd* wnd, UINT_PTR id);
+
     std::map<std::pair<CWnd*, UINT_PTR>, QTimer*> m_timers;
+    std::set<std::pair<CWnd*, UINT_PTR>> m_heldTimers;
     unsigned m_seed = 1;
 };
 

@@ -18,6 +18,7 @@ constexpr TextPlace kPedalStatusPos{5, 180};
 constexpr TextPlace kModulationStatusPos{60, 180};
 constexpr TextPlace kKeyHelpPos{14, 208};
 constexpr TextPlace kHomepagePos{150, 232};
+constexpr TextPlace kStopHintPos{10, 232};  // while the automatic performance plays
 // Offsets from other parts of the view.
 constexpr int kSpanTextX = 2;
 constexpr int kSpanTextGap = 2;        // below the picture
