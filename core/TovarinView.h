@@ -147,6 +147,16 @@ public:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnHoldTimer(UINT_PTR nIDEvent);
 
+    // Automatic performance (view/AutoPerformance.cpp).
+    void OnAuto();
+    void PlayAutoNote(int nIndex, int nVelocity, int nNote, int nLength, CPoint point);
+    void OnAuto11();
+    void OnAuto31();
+    void OnAuto41();
+    void OnUpdateAuto11(CCmdUI* pCmdUI);
+    void OnUpdateAuto31(CCmdUI* pCmdUI);
+    void OnUpdateAuto41(CCmdUI* pCmdUI);
+
     // Form controls (view/FormControls.cpp).
     void OnDeltaposSpin(NMHDR* pNMHDR, LRESULT* pResult);
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);

@@ -10,10 +10,12 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <thread>
 
+#include "platform/BlockingWait.h"
 #include "platform/CursorImage.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -25,9 +27,9 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 constexpr short kPressedSinceQuery = 1;
 constexpr int kOpenSucceeded = 42;
 constexpr int kOpenFailed = 2;
-// While the thread sleeps the keyboard is looked at this often, so that a short tap of a key
-// polled by the program is not lost between two of its queries.
-constexpr auto kKeyWatchInterval = std::chrono::milliseconds(5);
+// While the thread sleeps the window system is answered and the keyboard looked at this often,
+// so that a short tap of a key polled by the program is not lost between two of its queries.
+constexpr auto kWaitSlice = std::chrono::milliseconds(5);
 constexpr int kWatchedKeys[] = {VK_CONTROL, VK_ESCAPE};
 
 std::set<int>& PressedSinceQuery()
@@ -85,16 +87,20 @@ std::int64_t QtServices::NowMs()
 
 void QtServices::Sleep(unsigned ms)
 {
-    // Qt keeps pending repaints as posted update requests; delivering only those runs nothing but
-    // the widgets' painting, so surfaces and controls changed meanwhile reach the screen.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    FlushX11();
+    BlockingWait wait;
     using clock = std::chrono::steady_clock;
     const clock::time_point end = clock::now() + std::chrono::milliseconds(ms);
-    for (clock::time_point now = clock::now(); now < end; now = clock::now()) {
-        std::this_thread::sleep_for(std::min<clock::duration>(kKeyWatchInterval, end - now));
+    for (;;) {
+        // Drawing, exposes and the window manager's pings are handled; input stays queued, and
+        // the layer holds back its own messages and timers.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        FlushX11();
         for (const int vk : kWatchedKeys)
             LookAtKey(vk);
+        const clock::time_point now = clock::now();
+        if (now >= end)
+            return;
+        std::this_thread::sleep_for(std::min<clock::duration>(kWaitSlice, end - now));
     }
 }
 
@@ -123,11 +129,17 @@ void QtServices::QueueTimerMessage(CWnd* wnd, UINT_PTR id)
                               Qt::QueuedConnection);
 }
 
+// A timer that comes due while a handler blocks is delivered once, after it and after the input
+// that waited meanwhile.
 void QtServices::DeliverTimerMessage(CWnd* wnd, UINT_PTR id)
 {
     auto it = m_timers.find({wnd, id});
     if (it == m_timers.end() || !it->second.messageQueued)
         return;
+    if (BlockingWait::Active()) {
+        BlockingWait::RunAfter(nullptr, [this, wnd, id] { DeliverTimerMessage(wnd, id); });
+        return;
+    }
     it->second.messageQueued = false;
     wnd->SendMessage(WM_TIMER, id);
 }
@@ -164,10 +176,23 @@ short QtServices::GetAsyncKeyState(int vk)
     return state;
 }
 
+// A window system may refuse to move the pointer (a Wayland compositor under XWayland): the
+// program then goes on, and says so once. The first move tells, so it alone is checked; one
+// that ends elsewhere (kept on the screen) did take effect.
 void QtServices::SetCursorPos(int x, int y)
 {
+    static bool checked = false;
+    const bool check = !checked && qApp->platformName() == QLatin1String("xcb");
+    const QPoint before = check ? QCursor::pos() : QPoint();
     QCursor::setPos(x, y);
     FlushX11();
+    if (check) {
+        checked = true;
+        if (before != QPoint(x, y) && QCursor::pos() == before) {
+            std::fprintf(stderr, "tovarin: the window system does not let the program move the pointer; "
+                                 "it plays on without showing where\n");
+        }
+    }
 }
 
 void QtServices::SetCursor(HCURSOR cursor)

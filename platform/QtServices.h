@@ -14,7 +14,7 @@ public:
     ~QtServices() override;
 
     std::int64_t NowMs() override;
-    // Shows what has been drawn, then blocks without processing any event.
+    // Blocks the handler; the window system is still answered meanwhile (BlockingWait).
     void Sleep(unsigned ms) override;
 
     void SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms) override;

@@ -42,6 +42,8 @@ TestServices::~TestServices()
 void TestServices::Sleep(unsigned ms)
 {
     sleeps.push_back(ms);
+    if (onSleep)
+        onSleep(ms);
     m_now += ms;
 }
 
@@ -169,4 +171,11 @@ void TestServices::ModalStarted(CDialog* dialog)
         dialog->EndDialog(modalAnswer);
 }
 
-int TestServices::Rand() { return NextRandom(m_seed); }
+int TestServices::Rand()
+{
+    if (randoms.empty())
+        return NextRandom(m_seed);
+    const int next = randoms.front();
+    randoms.pop_front();
+    return next;
+}

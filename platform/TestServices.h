@@ -2,6 +2,7 @@
 // Services for tests: a virtual clock (Sleep advances it at once; timers fire by virtual time
 // when the test runs the clock), scripted keys, and records of waits, pointer moves, cursor
 // shapes, message boxes, opened URLs and modal dialogs.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +20,8 @@ public:
     // --- clock ---
     std::int64_t NowMs() override { return m_now; }
     void Sleep(unsigned ms) override;  // records the wait and advances the clock
+    // Called at each wait before the clock advances, to look at a handler while it blocks.
+    std::function<void(unsigned)> onSleep;
     // Advances the clock by ms, firing due timers in time order (each as WM_TIMER through the
     // window's map) and processing posted events between them.
     void RunFor(std::int64_t ms);
@@ -76,6 +79,8 @@ public:
     void ModalStarted(CDialog* dialog) override;
 
     void Srand(unsigned seed) override { m_seed = seed; }
+    // The scripted numbers come first, in order; then the generator goes on from the seed.
+    std::deque<int> randoms;
     int Rand() override;
     std::int64_t Time() override { return timeSeconds; }
     std::int64_t timeSeconds = 1000000;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/BlockingWait.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Services.h"
@@ -104,7 +105,16 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (!m_pWidget)
         return FALSE;
     const BOOL wasDisabled = !IsWindowEnabled();
-    m_pWidget->setEnabled(bEnable != FALSE);
+    QWidget* widget = m_pWidget;
+    if (!bEnable) {
+        BlockingWait::CancelEnable(widget);
+        widget->setEnabled(false);
+    } else if (BlockingWait::InputWaits()) {
+        // Input that waited while a handler blocked was aimed at the window as it was then.
+        BlockingWait::EnableAfterInput(widget, [widget] { widget->setEnabled(true); });
+    } else {
+        widget->setEnabled(true);
+    }
     return wasDisabled;
 }
 

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/BlockingWait.h"
 #include "platform/MessageFilter.h"
 #include "platform/Surface.h"
 #include "platform/Wnd.h"
@@ -63,6 +64,11 @@ void WndWidget::PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 bool WndWidget::event(QEvent* event)
 {
     CWnd* wnd = Window();
+    // Posted by the layer: the program's paints and messages wait while a handler blocks.
+    if ((event->type() == kPaintRequest || event->type() == kWindowMessage) && BlockingWait::Active()) {
+        HoldPostedEvent(event);
+        return true;
+    }
     if (event->type() == kPaintRequest) {
         if (wnd)
             wnd->RunPendingPaint();
@@ -77,6 +83,22 @@ bool WndWidget::event(QEvent* event)
     if (event->type() == QEvent::Show && wnd)
         wnd->InvalidateRect(nullptr, FALSE);
     return QWidget::event(event);
+}
+
+void WndWidget::HoldPostedEvent(const QEvent* event)
+{
+    if (event->type() == kPaintRequest) {
+        BlockingWait::RunAfter(this, [this] {
+            if (CWnd* wnd = Window())
+                wnd->RunPendingPaint();
+        });
+        return;
+    }
+    const auto* msg = static_cast<const WindowMessageEvent*>(event);
+    BlockingWait::RunAfter(this, [this, m = msg->message, w = msg->wParam, l = msg->lParam] {
+        if (CWnd* wnd = Window())
+            wnd->SendMessage(m, w, l);
+    });
 }
 
 void WndWidget::paintEvent(QPaintEvent* event)
@@ -113,7 +135,11 @@ void WndWidget::SendMouse(UINT message, QMouseEvent* event)
     target->SendMessage(message, MouseFlags(event), MAKELPARAM(local.x(), local.y()));
 }
 
-void WndWidget::mouseMoveEvent(QMouseEvent* event) { SendMouse(WM_MOUSEMOVE, event); }
+void WndWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!BlockingWait::FoldMove())
+        SendMouse(WM_MOUSEMOVE, event);
+}
 
 void WndWidget::mousePressEvent(QMouseEvent* event)
 {

@@ -30,5 +30,7 @@ protected:
 
 private:
     CWnd* Window() const;
+    // Delivers a posted paint or message once no handler blocks.
+    void HoldPostedEvent(const QEvent* event);
     void SendMouse(UINT message, QMouseEvent* event);
 };

@@ -1,4 +1,5 @@
 target_sources(tovarin_platform PRIVATE
+  BlockingWait.cpp
   CmdTarget.cpp
   Dialog.cpp
   MessageFilter.cpp

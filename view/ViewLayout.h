@@ -18,6 +18,7 @@ constexpr TextPlace kPedalStatusPos{5, 180};
 constexpr TextPlace kModulationStatusPos{60, 180};
 constexpr TextPlace kKeyHelpPos{14, 208};
 constexpr TextPlace kHomepagePos{150, 232};
+constexpr TextPlace kStopHintPos{10, 232};  // while the automatic performance plays
 // Offsets from other parts of the view.
 constexpr int kSpanTextX = 2;
 constexpr int kSpanTextGap = 2;        // below the picture
@@ -35,3 +36,8 @@ constexpr int kKeyWidth = 5 * kCellWidth;
 constexpr int kMarkerDx = -7;
 constexpr int kMarkerDy = -15;
 constexpr const char* kMarker = "▼";
+
+// Everything the view draws lies within this size: the scale graph's right edge, and the
+// bottom of the lowest text lines (the homepage and the performance's Ctrl hint).
+constexpr int kViewExtentWidth = 345;
+constexpr int kViewExtentHeight = kHomepagePos.y + kStatusTextSize;

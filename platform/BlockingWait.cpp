@@ -1,0 +1,145 @@
+#include "platform/BlockingWait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QThread>
+#include <QWidget>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct HeldCall {
+    QPointer<QObject> context;
+    bool contextGiven;
+    std::function<void()> call;
+};
+
+int g_depth = 0;
+bool g_inputWaits = false;
+// The loop level at which the input that waited is delivered; -1 when it is not.
+int g_foldingLevel = -1;
+bool g_moveFolded = false;
+
+std::vector<HeldCall>& HeldCalls()
+{
+    static std::vector<HeldCall> calls;
+    return calls;
+}
+
+std::vector<HeldCall>& HeldEnables()
+{
+    static std::vector<HeldCall> enables;
+    return enables;
+}
+
+void RunAll(std::vector<HeldCall>& held)
+{
+    // A call may block and hold more: those wait for the next release.
+    std::vector<HeldCall> calls;
+    calls.swap(held);
+    for (HeldCall& c : calls) {
+        if (!c.contextGiven || c.context)
+            c.call();
+    }
+}
+
+void SendMoveToPointer()
+{
+    const QPoint global = QCursor::pos();
+    QWidget* widget = QApplication::widgetAt(global);
+    if (!widget)
+        return;
+    QMouseEvent move(QEvent::MouseMove, widget->mapFromGlobal(global), global, Qt::NoButton,
+                     QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+    QCoreApplication::sendEvent(widget, &move);
+}
+
+// Posted when the outermost wait ends: delivered by a loop once the handler has returned, or
+// inside a later wait, which posts it again when it ends.
+void Release()
+{
+    if (g_depth > 0)
+        return;
+    if (g_inputWaits) {
+        g_inputWaits = false;
+        // The toolkit has read the input from the connection already and handles it only once
+        // its loop is woken; delivered here, before what waited behind it.
+        g_foldingLevel = QThread::currentThread()->loopLevel();
+        g_moveFolded = false;
+        QAbstractEventDispatcher::instance()->wakeUp();
+        QCoreApplication::processEvents();
+        g_foldingLevel = -1;
+        if (g_moveFolded)
+            SendMoveToPointer();
+        RunAll(HeldEnables());
+    }
+    RunAll(HeldCalls());
+}
+
+bool g_releasePosted = false;
+
+void PostRelease()
+{
+    if (g_releasePosted || !qApp)
+        return;
+    g_releasePosted = true;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            g_releasePosted = false;
+            Release();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+BlockingWait::BlockingWait()
+{
+    ++g_depth;
+    g_inputWaits = true;
+}
+
+BlockingWait::~BlockingWait()
+{
+    if (--g_depth == 0)
+        PostRelease();
+}
+
+bool BlockingWait::Active() { return g_depth > 0; }
+
+void BlockingWait::RunAfter(QObject* context, std::function<void()> call)
+{
+    HeldCalls().push_back({context, context != nullptr, std::move(call)});
+}
+
+bool BlockingWait::InputWaits() { return g_inputWaits || g_depth > 0; }
+
+void BlockingWait::EnableAfterInput(QObject* widget, std::function<void()> enable)
+{
+    CancelEnable(widget);
+    HeldEnables().push_back({widget, true, std::move(enable)});
+}
+
+void BlockingWait::CancelEnable(QObject* widget)
+{
+    auto& enables = HeldEnables();
+    for (auto it = enables.begin(); it != enables.end();) {
+        if (it->context == widget)
+            it = enables.erase(it);
+        else
+            ++it;
+    }
+}
+
+bool BlockingWait::FoldMove()
+{
+    if (g_foldingLevel < 0 || QThread::currentThread()->loopLevel() != g_foldingLevel)
+        return false;
+    g_moveFolded = true;
+    return true;
+}
