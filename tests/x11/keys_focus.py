@@ -10,7 +10,7 @@ import time
 
 import mido
 
-from user_window import close_window, settled_window
+from user_window import close_window
 from x11session import Screenshot, Session, fail, start_cell_notes
 
 CELL = 40
@@ -45,9 +45,11 @@ def main():
     with Session(window_manager=window_manager) as session:
         record = session.path("keys.mid")
         session.launch(program, "--record", record, "--audio-file", session.path("keys.wav"))
-        wid, window = settled_window(session)
+        wid, window = session.window()
         origin = session.view_origin(window)
-        wx, wy, ww, _ = window
+        # Where the window stands once drawn: a window manager may have moved it meanwhile.
+        window = session.client_geometry(wid)
+        wx, wy, _, _ = window
 
         def step(*args):
             session.xdotool(*args)
@@ -72,7 +74,7 @@ def main():
         step("key", "Escape")
         press_u_and_play()
 
-        close_window(session, wid, window, window_manager)
+        close_window(session, wid, window_manager)
 
         start = start_cell_notes()[CELL]
         expected = [start + n for n in range(1, len(steps) + 1)]

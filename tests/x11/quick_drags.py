@@ -8,7 +8,7 @@ usage: quick_drags.py PROGRAM [--window-manager]
 import sys
 import time
 
-from user_window import close_window, settled_window
+from user_window import close_window
 from x11session import (CENTER_X, CENTER_Y, DATA_COLUMN, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SPAN, WINDOW_WAIT_S,
                         Screenshot, Session, colour_index, fail)
 
@@ -60,7 +60,7 @@ def main():
     pictures = [picture(*region) for region in regions()]
     with Session(window_manager=window_manager) as session:
         session.launch(program, "--audio-file", session.path("drags.wav"))
-        wid, window = settled_window(session)
+        wid, window = session.window()
         origin = session.view_origin(window)
         time.sleep(SETTLE_S)
         drags = []
@@ -76,7 +76,7 @@ def main():
         while shown != pictures[-1] and time.monotonic() < deadline:
             time.sleep(SETTLE_S)
             shown = shown_picture(session, origin)
-        close_window(session, wid, window, window_manager)
+        close_window(session, wid, window_manager)
         if shown != pictures[-1]:
             zooms = [n for n, expected in enumerate(pictures) if expected == shown]
             fail("%d quick drags did not each zoom once" % DRAGS,
