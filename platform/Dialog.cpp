@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
@@ -23,6 +24,14 @@ constexpr double kDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr const char kAverageSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kAverageSampleLength = sizeof(kAverageSample) - 1;
+
+// A window's client area starts below its menu bar, where it has one.
+QPoint ClientOrigin(const QWidget* window)
+{
+    const auto* bar = window->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const int top = bar && bar->isVisible() ? bar->geometry().bottom() + 1 : 0;
+    return window->mapToGlobal(QPoint(0, top));
+}
 
 }  // namespace
 
@@ -85,7 +94,7 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
                                        : QGuiApplication::primaryScreen()->geometry();
         topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
     } else {
-        const QPoint origin = ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+        const QPoint origin = ownerWidget ? ClientOrigin(ownerWidget) : QPoint(0, 0);
         topLeft = origin + QPoint(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
     }
     widget->move(topLeft);
