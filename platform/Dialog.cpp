@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
@@ -32,6 +33,34 @@ QPoint ClientOrigin(const QWidget* window)
     const int top = bar && bar->isVisible() ? bar->geometry().bottom() + 1 : 0;
     return window->mapToGlobal(QPoint(0, top));
 }
+
+// Keeps a dialog where it was placed relative to its owner when the owner moves while the dialog
+// is open. A window manager places the main window after its first paint has opened the title
+// page; a move of the dialog itself is kept.
+class FollowOwner : public QObject {
+public:
+    FollowOwner(QWidget* dialog, QWidget* owner)
+        : QObject(dialog), m_dialog(dialog), m_owner(owner), m_origin(owner->mapToGlobal(QPoint(0, 0)))
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_owner && event->type() == QEvent::Move) {
+            const QPoint origin = m_owner->mapToGlobal(QPoint(0, 0));
+            m_dialog->move(m_dialog->pos() + origin - m_origin);
+            m_origin = origin;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    QWidget* m_owner;
+    QPoint m_origin;
+};
 
 }  // namespace
 
@@ -100,8 +129,10 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
     widget->move(topLeft);
     if (ownerWidget) {
         widget->winId();
-        if (QWidget* ownerTop = ownerWidget->window(); ownerTop->windowHandle())
+        QWidget* ownerTop = ownerWidget->window();
+        if (ownerTop->windowHandle())
             widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
+        new FollowOwner(widget, ownerTop);
     }
     CreateWidget(widget, nullptr, 0);
     CreateDialogControls(this, t);

@@ -234,7 +234,15 @@ class Session:
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
 
-    def window(self):
+    def window(self, close_title_page=True):
+        """The main window's id and (x, y, width, height), once it shows; by default after the
+        title page that the first paint opens has been closed with Return."""
+        wid, geometry = self._main_window()
+        if close_title_page:
+            self.close_dialog(self.dialog(wid)[0], "Return")
+        return wid, geometry
+
+    def _main_window(self):
         """The main window's id and (x, y, width, height), once it shows."""
         deadline = time.monotonic() + WINDOW_WAIT_S
         while time.monotonic() < deadline:
@@ -269,6 +277,45 @@ class Session:
     def play_cell(self, origin, cell):
         x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
         self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
+
+    def dialog(self, main_wid):
+        """The id and client area of the program's open dialog (its visible window other than the
+        main one), once it shows."""
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            for wid in self.visible_windows():
+                if wid != main_wid:
+                    return wid, self.window_area(wid)
+            time.sleep(0.2)
+        sys.exit("no dialog appeared")
+
+    def close_dialog(self, wid, key):
+        """Clicks into the dialog's top left corner, presses the key and waits until it has gone."""
+        x, y, _, _ = self.window_area(wid)
+        self.xdotool("mousemove", str(x + 2), str(y + 2), "click", "1")
+        self.xdotool("key", key)
+        self.wait_closed(wid)
+
+    def wait_closed(self, wid):
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            if wid not in self.visible_windows():
+                return
+            time.sleep(0.1)
+        sys.exit("the dialog did not close")
+
+    def window_area(self, wid):
+        """A window's client area on the screen, (x, y, width, height), also when a window
+        manager has reparented it."""
+        info = subprocess.run(["xwininfo", "-id", wid], env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def visible_windows(self):
+        """The program's windows on the screen."""
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
+                              env=self.env, capture_output=True, text=True).stdout.split()
 
 
 def main():
