@@ -82,3 +82,24 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlacementTest,
                                          Opening{ID_GUIDE_1, IDD_GUIDE}));
 
 }  // namespace
+
+namespace {
+
+// A window manager places the main window after the first paint has opened the title page.
+TEST_F(ShellTest, OpenDialogFollowsItsOwnerWhenTheOwnerMoves)
+{
+    Start();
+    const QPoint shift(40, 25);
+    QPoint before, after;
+    services.onModal = [&](CDialog* dialog) {
+        before = dialog->GetWidget()->pos();
+        Window()->move(Window()->pos() + shift);
+        services.ProcessEvents();
+        after = dialog->GetWidget()->pos();
+        dialog->EndDialog(IDOK);
+    };
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_GUIDE_2, BN_CLICKED));
+    EXPECT_EQ(after - before, shift);
+}
+
+}  // namespace
