@@ -2,6 +2,7 @@
 
 #include "platform/Services.h"
 #include "res/ResourceIds.h"
+#include "view/ViewLayout.h"
 
 namespace {
 // The whole window, frame included.
@@ -15,7 +16,8 @@ BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
 ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CMainFrame::CMainFrame() = default;
+// Whatever a window manager's decorations take, the view keeps the room for all it draws.
+CMainFrame::CMainFrame() { m_sizeMinView = CSize(kViewExtentWidth, kViewExtentHeight); }
 
 CMainFrame::~CMainFrame() = default;
 

@@ -1,18 +1,26 @@
 // The program's entry: its own options first, then the framework with the resource table.
 #include "app/TovarinApp.h"
 #include "midi/CommandLine.h"
+#include "midi/LibraryLog.h"
+#include "midi/MidiFileRecorder.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
+
+constexpr int kRecordingLostExit = 1;
 
 // The one application object.
 CTovarinApp theApp;
 
 int main(int argc, char** argv)
 {
+    RouteLibraryLogs();
     const CommandLineOutcome outcome = ApplyCommandLine(argc, argv);
     if (outcome.exitNow) {
         return outcome.exitCode;
     }
+    theApp.SetCommandLineFile(outcome.document);
     AfxSetResources(&TovarinResources());
-    return AfxWinMain(argc, argv);
+    const int exitCode = AfxWinMain(argc, argv);
+    // A take kept only in a fallback file is a failure the caller must see.
+    return exitCode == 0 && RecordingWasLost() ? kRecordingLostExit : exitCode;
 }

@@ -1,6 +1,9 @@
 #include "midi/BuiltInSynth.h"
 
 #include <filesystem>
+#include <iostream>
+
+#include "midi/LibraryLog.h"
 
 namespace {
 
@@ -14,6 +17,10 @@ struct AudioBuffering {
 // A small buffer, for notes that follow the pointer at once (5.3 ms at 48 kHz); a safer one
 // (16 ms) where the driver refuses it.
 constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
+
+const char* const kNoSoundOutput =
+    "tovarin: no sound output opens; play into a file with --audio-file FILE.wav, or choose a MIDI device with "
+    "--midi-device";
 
 }  // namespace
 
@@ -47,6 +54,7 @@ bool BuiltInSynth::Open()
 
 bool BuiltInSynth::StartSoundCard()
 {
+    const QuietLibraryLogs quiet;  // each driver that fails would complain in its own terms
     fluid_settings_t* settings = m_synth->Settings();
     for (const char* driver : kAudioDrivers) {
         fluid_settings_setstr(settings, "audio.driver", driver);
@@ -59,17 +67,14 @@ bool BuiltInSynth::StartSoundCard()
             }
         }
     }
+    std::cerr << kNoSoundOutput << "\n";
     return false;
 }
 
 bool BuiltInSynth::StartFile()
 {
-    fluid_settings_t* settings = m_synth->Settings();
-    fluid_settings_setstr(settings, "audio.driver", "file");
-    fluid_settings_setstr(settings, "audio.file.name", m_audioFile.c_str());
-    fluid_settings_setstr(settings, "audio.file.type", "wav");
-    m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
-    return m_driver != nullptr;
+    m_fileWriter = AudioFileWriter::Start(m_audioFile, m_synth->Synth());
+    return m_fileWriter != nullptr;
 }
 
 void BuiltInSynth::Send(DWORD message)
@@ -93,5 +98,6 @@ void BuiltInSynth::Close()
         delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;
     }
+    m_fileWriter.reset();
     m_synth.reset();
 }

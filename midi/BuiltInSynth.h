@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "midi/AudioFileWriter.h"
 #include "midi/MidiDevice.h"
 #include "midi/Synthesiser.h"
 
@@ -19,6 +20,7 @@ public:
     void Send(DWORD message) override;
     void Reset() override;
     void Close() override;
+    DeviceKind Kind() const override { return DeviceKind::BuiltInSynthesiser; }
 
 private:
     bool StartSoundCard();
@@ -28,4 +30,5 @@ private:
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
     fluid_audio_driver_t* m_driver = nullptr;
+    std::unique_ptr<AudioFileWriter> m_fileWriter;
 };

@@ -31,6 +31,7 @@ struct Options {
     std::string soundFont;
     std::string record;
     std::string audioFile;
+    std::string document;
 };
 
 struct Flag {
@@ -55,24 +56,31 @@ constexpr ValueOption kValueOptions[] = {
 };
 
 const char* const kHelp =
-    "Usage: %s [OPTION]...\n"
+    "Usage: %s [OPTION]... [FILE]\n"
     "Makes music out of the Mandelbrot set: move the mouse over the strip to play.\n"
     "\n"
-    "  --list-midi-devices        list the MIDI output devices (* marks the one used) and exit\n"
-    "  --midi-device INDEX|NAME   play on this device instead of the last one listed\n"
+    "  --list-midi-devices        list the MIDI output devices with their kind (* marks the one used) and exit\n"
+    "  --midi-device INDEX|NAME   play on this device instead of the default one\n"
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
     "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
     "  --help                     show this help and exit\n"
-    "  --version                  show the version and exit\n";
+    "  --version                  show the version and exit\n"
+    "A FILE is opened as the document.\n";
 
 class Failure {
 public:
     explicit Failure(std::string program) : m_program(std::move(program)) {}
     CommandLineOutcome operator()(const std::string& message) const
     {
+        std::cerr << m_program << ": " << message << "\n";
+        return {true, kBadArguments, {}};
+    }
+    // A mistake in the use of the options, which the help explains.
+    CommandLineOutcome Usage(const std::string& message) const
+    {
         std::cerr << m_program << ": " << message << "\nTry '" << m_program << " --help' for more information.\n";
-        return {true, kBadArguments};
+        return {true, kBadArguments, {}};
     }
     const std::string& Program() const { return m_program; }
 
@@ -83,8 +91,20 @@ private:
 // Empty when parsed; otherwise the complaint.
 std::string Parse(int argc, char** argv, Options& options)
 {
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
+        if (optionsEnded || argument.rfind("-", 0) != 0) {
+            if (!options.document.empty()) {
+                return "unexpected argument '" + argument + "'";
+            }
+            options.document = argument;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
         std::optional<std::string> value;
         const size_t equals = argument.find('=');
         if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
@@ -113,8 +133,7 @@ std::string Parse(int argc, char** argv, Options& options)
         const auto valueOption = std::find_if(std::begin(kValueOptions), std::end(kValueOptions),
                                               [&](const ValueOption& o) { return argument == o.name; });
         if (valueOption == std::end(kValueOptions)) {
-            return argument.rfind("-", 0) == 0 ? "unknown option '" + argument + "'"
-                                                : "unexpected argument '" + argument + "'";
+            return "unknown option '" + argument + "'";
         }
         const std::optional<std::string> given = takeValue();
         if (!given || given->empty()) {
@@ -136,7 +155,9 @@ std::string Lower(std::string text)
 std::optional<size_t> FindDevice(const MidiDeviceList& devices, const std::string& wanted, std::string& why)
 {
     if (std::all_of(wanted.begin(), wanted.end(), [](unsigned char c) { return std::isdigit(c); })) {
-        const size_t index = wanted.size() <= kMaxIndexDigits ? std::stoul(wanted) : devices.size();
+        // Leading zeros say nothing, however many there are.
+        const std::string digits = wanted.substr(std::min(wanted.find_first_not_of('0'), wanted.size() - 1));
+        const size_t index = digits.size() <= kMaxIndexDigits ? std::stoul(digits) : devices.size();
         if (index < devices.size()) {
             return index;
         }
@@ -170,8 +191,10 @@ void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
         std::cout << "No MIDI output devices.\n";
         return;
     }
+    const std::optional<size_t> byDefault = DefaultDevice(devices);
     for (size_t i = 0; i < devices.size(); ++i) {
-        std::cout << (used == i ? "* " : "  ") << i << "  " << devices[i]->Name() << "\n";
+        std::cout << (used == i ? "* " : "  ") << i << "  " << devices[i]->Name() << "  ["
+                  << KindName(devices[i]->Kind()) << (byDefault == i ? ", default" : "") << "]\n";
     }
 }
 
@@ -217,15 +240,15 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     const Failure fail(ProgramName(argc, argv));
     Options options;
     if (const std::string why = Parse(argc, argv, options); !why.empty()) {
-        return fail(why);
+        return fail.Usage(why);
     }
     if (options.help) {
         std::printf(kHelp, fail.Program().c_str());
-        return {true, 0};
+        return {true, 0, {}};
     }
     if (options.version) {
         std::cout << fail.Program() << " " << TOVARIN_VERSION << "\n";
-        return {true, 0};
+        return {true, 0, {}};
     }
     if (!options.soundFont.empty()) {
         if (access(options.soundFont.c_str(), R_OK) != 0) {
@@ -267,12 +290,12 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     } else if (!options.audioFile.empty()) {
         used = 0;  // the built-in synthesiser comes first
-    } else if (!devices.empty()) {
-        used = devices.size() - 1;
+    } else {
+        used = DefaultDevice(devices);
     }
     if (options.listDevices) {
         ListDevices(devices, used);
-        return {true, 0};
+        return {true, 0, {}};
     }
 
     // The program opens the last device listed: put the one to use there.
@@ -285,5 +308,5 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();
-    return {false, 0};
+    return {false, 0, options.document};
 }

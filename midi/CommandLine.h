@@ -1,11 +1,13 @@
 #pragma once
 // The program's own options, read before any window opens: --help, --version,
 // --list-midi-devices, --midi-device INDEX|NAME, --soundfont FILE, --record FILE.mid,
-// --audio-file FILE.wav. They set up the MIDI device list.
+// --audio-file FILE.wav, and one file, opened as the document. They set up the MIDI device list.
+#include <string>
 
 struct CommandLineOutcome {
     bool exitNow = false;  // help, version, device list, or an error
     int exitCode = 0;      // 2 for bad arguments
+    std::string document;  // the file named, if any
 };
 
 // Prints help, version, the device list or a clear error (stderr) as asked.

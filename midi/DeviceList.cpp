@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "midi/BuiltInSynth.h"
 #include "midi/MidiOut.h"
 #include "midi/SystemPort.h"
@@ -13,6 +15,16 @@ const char* const kSoundFontSearchPath[] = {
     "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
+};
+
+struct KindNameEntry {
+    DeviceKind kind;
+    const char* name;
+};
+constexpr KindNameEntry kKindNames[] = {
+    {DeviceKind::BuiltInSynthesiser, "built-in synthesiser"},
+    {DeviceKind::Synthesiser, "synthesiser"},
+    {DeviceKind::Port, "MIDI port"},
 };
 
 void LetGoOfHandleInto(const MidiDeviceList& devices)
@@ -95,4 +107,33 @@ MidiDeviceList SystemDevices(const SystemDeviceOptions& options)
         devices.push_back(std::move(port));
     }
     return devices;
+}
+
+std::optional<size_t> DefaultDevice(const MidiDeviceList& devices)
+{
+    const auto isKind = [](DeviceKind kind) {
+        return [kind](const std::unique_ptr<MidiDevice>& device) { return device->Kind() == kind; };
+    };
+    const auto synthesiser = std::find_if(devices.rbegin(), devices.rend(), isKind(DeviceKind::Synthesiser));
+    if (synthesiser != devices.rend()) {
+        return static_cast<size_t>(devices.rend() - synthesiser - 1);
+    }
+    const auto builtIn = std::find_if(devices.begin(), devices.end(), isKind(DeviceKind::BuiltInSynthesiser));
+    if (builtIn != devices.end()) {
+        return static_cast<size_t>(builtIn - devices.begin());
+    }
+    if (devices.empty()) {
+        return std::nullopt;
+    }
+    return devices.size() - 1;
+}
+
+const char* KindName(DeviceKind kind)
+{
+    for (const KindNameEntry& entry : kKindNames) {
+        if (entry.kind == kind) {
+            return entry.name;
+        }
+    }
+    return "";
 }

@@ -2,6 +2,7 @@
 // The list of MIDI output devices in force, and how this machine's list is found.
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,10 @@ std::string FindSoundFont(const std::string& requested);
 // This machine's devices in list order: the built-in synthesiser when a SoundFont is found,
 // then the system's MIDI output ports.
 MidiDeviceList SystemDevices(const SystemDeviceOptions& options);
+
+// The device used unless the user names one: the last port that is a synthesiser, else the
+// built-in synthesiser, else the last device listed; none when the list is empty.
+std::optional<size_t> DefaultDevice(const MidiDeviceList& devices);
+
+// How the listing names a kind of device.
+const char* KindName(DeviceKind kind);

@@ -7,6 +7,13 @@
 
 #include "platform/WinTypes.h"
 
+// What a device is, for the choice of the default and for the listing.
+enum class DeviceKind {
+    BuiltInSynthesiser,
+    Synthesiser,  // a port that says it sounds notes
+    Port,         // any other port: a controller's input, an interface, a sequencer
+};
+
 class MidiDevice {
 public:
     virtual ~MidiDevice() = default;
@@ -16,6 +23,12 @@ public:
     virtual void Send(DWORD message) = 0;
     virtual void Reset() = 0;  // every sounding note stops
     virtual void Close() = 0;
+
+    virtual DeviceKind Kind() const { return DeviceKind::Port; }
+    // A device that keeps what is sent (a recording) takes messages also after its open failed.
+    virtual bool TakesMessagesWhenSilent() const { return false; }
+    // What the user must be told after a close that lost something, once; empty otherwise.
+    virtual std::string TakeCloseNotice() { return {}; }
 };
 
 // Replaces the device list (list order); the command line and tests call it before the view opens.

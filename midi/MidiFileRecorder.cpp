@@ -1,5 +1,9 @@
 #include "midi/MidiFileRecorder.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "midi/OutputFile.h"
@@ -11,6 +15,28 @@ namespace {
 // 500 ticks a quarter note at 500000 microseconds a quarter note: a tick is a millisecond.
 constexpr int kTicksPerQuarter = 500;
 constexpr std::uint32_t kMicrosecondsPerQuarter = 500000;
+
+constexpr BYTE kNoteOff = 0x80;
+constexpr BYTE kNoteOn = 0x90;
+const char* const kFallbackSuffix = ".mid";
+
+std::atomic<bool> g_recordingLost{false};
+
+// Where a take that cannot go where it was asked for is kept: the home folder, else the
+// temporary folder.
+std::vector<std::string> FallbackFolders()
+{
+    std::vector<std::string> folders;
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        folders.emplace_back(home);
+    }
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (!error) {
+        folders.push_back(temporary.string());
+    }
+    return folders;
+}
 
 void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes)
 {
@@ -58,35 +84,83 @@ MidiFileRecorder::~MidiFileRecorder()
 
 bool MidiFileRecorder::Open()
 {
-    if (!m_device->Open()) {
-        return false;
-    }
+    m_deviceOpen = m_device->Open();
     // One take a run: opening again goes on with it, so the file at the next close has it all.
     if (!m_started) {
         m_started = true;
         m_openedMs = AfxServices().NowMs();
     }
     m_recording = true;
-    return true;
+    return m_deviceOpen;
 }
 
 void MidiFileRecorder::Send(DWORD message)
 {
-    m_device->Send(message);
+    if (m_deviceOpen) {
+        m_device->Send(message);
+    }
     if (m_recording) {
-        m_events.push_back({AfxServices().NowMs() - m_openedMs, message});
+        Record(message);
+    }
+}
+
+void MidiFileRecorder::Reset()
+{
+    m_device->Reset();
+    if (m_recording) {
+        RecordNotesOff();
     }
 }
 
 void MidiFileRecorder::Close()
 {
     m_device->Close();
+    m_deviceOpen = false;
     if (m_recording) {
+        RecordNotesOff();
         m_recording = false;
-        if (const std::string why = WriteFileAtomically(m_path, FileBytes()); !why.empty()) {
-            std::cerr << "tovarin: could not write the recording '" << m_path << "': " << why << "\n";
-        }
+        Write();
     }
+}
+
+void MidiFileRecorder::Record(DWORD message)
+{
+    m_events.push_back({AfxServices().NowMs() - m_openedMs, message});
+    const BYTE kind = StatusByte(message) & 0xF0;
+    const Key key{static_cast<BYTE>(StatusByte(message) & 0x0F), Data1Byte(message)};
+    const bool on = kind == kNoteOn && Data2Byte(message) != 0;
+    const bool off = kind == kNoteOff || (kind == kNoteOn && !on);
+    const auto found = std::find(m_sounding.begin(), m_sounding.end(), key);
+    if (on && found == m_sounding.end()) {
+        m_sounding.push_back(key);
+    } else if (off && found != m_sounding.end()) {
+        m_sounding.erase(found);
+    }
+}
+
+// A reset stops every note on the device; the take says so with note-offs a player understands.
+void MidiFileRecorder::RecordNotesOff()
+{
+    const std::int64_t nowMs = AfxServices().NowMs() - m_openedMs;
+    for (const Key& key : m_sounding) {
+        m_events.push_back({nowMs, PackShortMessage(static_cast<BYTE>(kNoteOff | key.channel), key.note, 0)});
+    }
+    m_sounding.clear();
+}
+
+void MidiFileRecorder::Write()
+{
+    const std::vector<unsigned char> bytes = FileBytes();
+    const std::string why = WriteFileAtomically(m_path, bytes);
+    if (why.empty()) {
+        return;
+    }
+    g_recordingLost = true;
+    const std::string kept = WriteUniqueFile(FallbackFolders(), kFallbackSuffix, bytes);
+    m_notice = "The recording could not be written to '" + m_path + "': " + why + ".\n" +
+               (kept.empty() ? std::string("It could not be kept anywhere else either.")
+                             : "It has been kept in '" + kept + "'.");
+    std::cerr << "tovarin: " << m_notice << "\n";
 }
 
 std::vector<unsigned char> MidiFileRecorder::FileBytes() const
@@ -115,3 +189,5 @@ std::vector<unsigned char> MidiFileRecorder::FileBytes() const
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
+
+bool RecordingWasLost() { return g_recordingLost; }

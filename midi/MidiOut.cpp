@@ -4,6 +4,7 @@
 
 #include "midi/DeviceList.h"
 #include "midi/ShortMessage.h"
+#include "platform/WinApp.h"
 
 HMIDIOUT g_hMidiOut = nullptr;
 
@@ -22,6 +23,10 @@ UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
     }
     MidiDevice* device = devices[uDeviceID].get();
     if (!device->Open()) {
+        // The failure is reported all the same; a recording still keeps what the program sends.
+        if (device->TakesMessagesWhenSilent()) {
+            *phmo = device;
+        }
         return MMSYSERR_ERROR;
     }
     *phmo = device;
@@ -54,11 +59,19 @@ UINT midiOutReset(HMIDIOUT hmo)
 
 UINT midiOutClose(HMIDIOUT hmo)
 {
-    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
-    if (hmo == nullptr) {
-        return MMSYSERR_INVALHANDLE;
+    std::string notice;
+    {
+        std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+        if (hmo == nullptr) {
+            return MMSYSERR_INVALHANDLE;
+        }
+        hmo->Close();
+        notice = hmo->TakeCloseNotice();
     }
-    hmo->Close();
+    // Outside the lock: an interruption while the box is up still ends the program.
+    if (!notice.empty()) {
+        AfxMessageBox(notice.c_str());
+    }
     return MMSYSERR_NOERROR;
 }
 

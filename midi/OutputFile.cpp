@@ -9,25 +9,67 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace {
 
-constexpr int kTemporaryAttempts = 100;
+// Short, so that a target name near the length limit still leaves room for it.
+const char* const kTemporaryPrefix = ".tovarin-";
+const char* const kUniquePrefix = "tovarin-";
+constexpr int kRandomLetters = 6;
+constexpr int kCreateAttempts = 100;
+constexpr int kMaxLinkHops = 40;  // as the kernel allows
+const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
-// A new hidden file beside the target, made with the user's usual permissions; -1 on failure,
-// with errno set.
-int CreateTemporary(const std::string& path, std::string& temporary)
+std::string RandomLetters()
 {
-    const std::filesystem::path target(path);
-    const std::string stem = "." + target.filename().string() + "." + std::to_string(getpid()) + ".";
-    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        temporary = (target.parent_path() / (stem + std::to_string(attempt))).string();
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<size_t> pick(0, sizeof kLetters - 2);
+    std::string letters;
+    for (int i = 0; i < kRandomLetters; ++i) {
+        letters += kLetters[pick(generator)];
+    }
+    return letters;
+}
+
+// A new file of a name no other has, with the permissions of any new file of the user's; -1 on
+// failure, with errno set.
+int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
+                      std::string& created)
+{
+    for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
+        created = (folder / (prefix + RandomLetters() + suffix)).string();
+        const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
     }
     return -1;
+}
+
+// A new hidden file beside the target; -1 on failure, with errno set.
+int CreateTemporary(const std::string& path, std::string& temporary)
+{
+    return CreateUniqueFile(std::filesystem::path(path).parent_path(), kTemporaryPrefix, "", temporary);
+}
+
+// The file a chain of symbolic links ends at (which need not exist yet); the path itself when it
+// is no link.
+std::string FollowLinks(const std::string& path)
+{
+    std::filesystem::path current(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(current, error)) {
+            break;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) {
+            break;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current.string();
 }
 
 bool WriteAll(int fd, const unsigned char* bytes, size_t size)
@@ -67,7 +109,7 @@ std::string WhyNotWritable(const std::string& path)
     sigaddset(&interrupts, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
     std::string probe;
-    const int fd = CreateTemporary(path, probe);
+    const int fd = CreateTemporary(FollowLinks(path), probe);
     const int error = errno;
     if (fd >= 0) {
         close(fd);
@@ -79,10 +121,18 @@ std::string WhyNotWritable(const std::string& path)
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
 {
+    const std::string target = FollowLinks(path);
     std::string temporary;
-    const int fd = CreateTemporary(path, temporary);
+    const int fd = CreateTemporary(target, temporary);
     if (fd < 0) {
         return std::strerror(errno);
+    }
+    // The file replaced keeps its permissions and, where we may, its owner.
+    if (struct stat existing {}; stat(target.c_str(), &existing) == 0) {
+        fchmod(fd, existing.st_mode & 07777);
+        if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            // Only its owner or root may give a file away; ours stays the user's.
+        }
     }
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
     int error = ok ? 0 : errno;
@@ -90,13 +140,31 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<unsig
         ok = false;
         error = errno;
     }
-    if (ok && rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
         ok = false;
         error = errno;
     }
     if (!ok) {
         unlink(temporary.c_str());
         return std::strerror(error);
+    }
+    return {};
+}
+
+std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::string& suffix,
+                            const std::vector<unsigned char>& bytes)
+{
+    for (const std::string& folder : folders) {
+        std::string path;
+        const int fd = CreateUniqueFile(folder, kUniquePrefix, suffix, path);
+        if (fd < 0) {
+            continue;
+        }
+        const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
+        if (close(fd) == 0 && ok) {
+            return path;
+        }
+        unlink(path.c_str());
     }
     return {};
 }

@@ -8,5 +8,11 @@
 std::string WhyNotWritable(const std::string& path);
 
 // Writes a temporary file in the same folder and renames it over the path, so that the path
-// holds either the old file or the whole new one. Returns why it failed, or empty.
+// holds either the old file or the whole new one. An existing file keeps its permissions, and a
+// symbolic link is written through to its target. Returns why it failed, or empty.
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Writes the bytes into a new file of a name of its own ("tovarin-XXXXXX" and the suffix) in the
+// first of the folders that takes it; returns its path, or empty when none does.
+std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::string& suffix,
+                            const std::vector<unsigned char>& bytes);

@@ -12,12 +12,16 @@ public:
         BYTE data1;
         BYTE data2;
     };
-    explicit RecordingDevice(std::string name = "Recorder") : m_name(std::move(name)) {}
+    explicit RecordingDevice(std::string name = "Recorder", DeviceKind kind = DeviceKind::Port)
+        : m_name(std::move(name)), m_kind(kind)
+    {
+    }
     std::string Name() const override { return m_name; }
     bool Open() override;
     void Send(DWORD message) override;
     void Reset() override;
     void Close() override;
+    DeviceKind Kind() const override { return m_kind; }
 
     bool failOpen = false;  // makes Open fail
     bool isOpen = false;
@@ -27,4 +31,5 @@ public:
 
 private:
     std::string m_name;
+    DeviceKind m_kind;
 };

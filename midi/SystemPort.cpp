@@ -1,7 +1,10 @@
 #include "midi/SystemPort.h"
 
+#include <alsa/asoundlib.h>
 #include <rtmidi/RtMidi.h>
 #include <unistd.h>
+
+#include <map>
 
 #include "midi/ShortMessage.h"
 
@@ -10,6 +13,46 @@ namespace {
 const char* const kClientName = "Tovarin";
 const char* const kThroughClient = "Midi Through";
 const char* const kSequencerDevice = "/dev/snd/seq";
+const char* const kSequencerName = "default";
+
+constexpr unsigned kSynthesiserTypes = SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_SYNTHESIZER |
+                                       SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS |
+                                       SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_MT32 |
+                                       SND_SEQ_PORT_TYPE_MIDI_GM2;
+
+std::string PortAddress(int client, int port) { return std::to_string(client) + ":" + std::to_string(port); }
+
+// RtMidi gives no port types: they come from the sequencer itself, by "client:port" address.
+std::map<std::string, unsigned> AlsaPortTypes()
+{
+    std::map<std::string, unsigned> types;
+    snd_seq_t* sequencer = nullptr;
+    if (snd_seq_open(&sequencer, kSequencerName, SND_SEQ_OPEN_OUTPUT, SND_SEQ_NONBLOCK) < 0) {
+        return types;
+    }
+    snd_seq_client_info_t* client = nullptr;
+    snd_seq_port_info_t* port = nullptr;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(sequencer, client) >= 0) {
+        const int clientId = snd_seq_client_info_get_client(client);
+        snd_seq_port_info_set_client(port, clientId);
+        snd_seq_port_info_set_port(port, -1);
+        while (snd_seq_query_next_port(sequencer, port) >= 0) {
+            types[PortAddress(clientId, snd_seq_port_info_get_port(port))] = snd_seq_port_info_get_type(port);
+        }
+    }
+    snd_seq_close(sequencer);
+    return types;
+}
+
+// RtMidi's ALSA port names end with the port's address: "client name:port name 128:0".
+std::string AddressOf(const std::string& portName)
+{
+    const size_t space = portName.rfind(' ');
+    return space == std::string::npos ? std::string() : portName.substr(space + 1);
+}
 
 // The system's MIDI outputs are the ALSA sequencer's ports. Without a sequencer the constructor
 // complains on stderr and throws: look first.
@@ -27,7 +70,7 @@ std::unique_ptr<RtMidiOut> NewAlsaOut()
 
 }  // namespace
 
-SystemPort::SystemPort(std::string name) : m_name(std::move(name)) {}
+SystemPort::SystemPort(std::string name, DeviceKind kind) : m_name(std::move(name)), m_kind(kind) {}
 
 SystemPort::~SystemPort()
 {
@@ -89,6 +132,11 @@ void SystemPort::Reset()
 
 void SystemPort::Close() { m_out.reset(); }
 
+DeviceKind KindOfAlsaPort(unsigned portType)
+{
+    return (portType & kSynthesiserTypes) != 0 ? DeviceKind::Synthesiser : DeviceKind::Port;
+}
+
 MidiDeviceList SystemPorts()
 {
     MidiDeviceList ports;
@@ -96,12 +144,15 @@ MidiDeviceList SystemPorts()
     if (out == nullptr) {
         return ports;
     }
+    const std::map<std::string, unsigned> types = AlsaPortTypes();
     try {
         const unsigned count = out->getPortCount();
         for (unsigned i = 0; i < count; ++i) {
             std::string name = out->getPortName(i);
             if (name.rfind(kThroughClient, 0) != 0) {
-                ports.push_back(std::make_unique<SystemPort>(std::move(name)));
+                const auto type = types.find(AddressOf(name));
+                const DeviceKind kind = type != types.end() ? KindOfAlsaPort(type->second) : DeviceKind::Port;
+                ports.push_back(std::make_unique<SystemPort>(std::move(name), kind));
             }
         }
     } catch (const RtMidiError&) {

@@ -9,7 +9,7 @@ class RtMidiOut;
 
 class SystemPort : public MidiDevice {
 public:
-    explicit SystemPort(std::string name);
+    SystemPort(std::string name, DeviceKind kind);
     ~SystemPort() override;
 
     std::string Name() const override { return m_name; }
@@ -18,13 +18,19 @@ public:
     // All notes off and all sound off on every channel.
     void Reset() override;
     void Close() override;
+    DeviceKind Kind() const override { return m_kind; }
 
 private:
     void SendBytes(const unsigned char* bytes, size_t size);
 
     std::string m_name;
+    DeviceKind m_kind;
     std::unique_ptr<RtMidiOut> m_out;
 };
+
+// A port whose ALSA port type (SND_SEQ_PORT_TYPE_* bits) says it sounds notes is a synthesiser:
+// a controller keyboard's input or a plain interface is not.
+DeviceKind KindOfAlsaPort(unsigned portType);
 
 // The system's output ports except the loop-back "Through" ports; none where there is no ALSA
 // sequencer.

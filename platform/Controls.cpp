@@ -73,7 +73,8 @@ private:
 // A label that keeps its text as given and shows it without mnemonic marks, unless told not to.
 // Our face sets some texts a little wider than the one the templates were laid out for, so a
 // left-aligned label that its text overflows takes the free room to its right: as much as the
-// text needs, up to the parent's edge or the next control on its row.
+// text needs, up to the parent's edge or the next control on its row; and any label is at least
+// as tall as a line of its text.
 class StaticLabel : public ParentColored<QLabel> {
 public:
     StaticLabel(CWnd* parent, bool noPrefix, int layoutWidth)
@@ -101,7 +102,12 @@ protected:
 private:
     void FitText()
     {
-        if (!pixmap().isNull() || (alignment() & Qt::AlignHCenter) || !parentWidget())
+        if (!pixmap().isNull())
+            return;
+        // Our face's line can be a pixel taller than the template's: the descenders show whole.
+        if (!text().isEmpty() && height() < fontMetrics().height())
+            resize(width(), fontMetrics().height());
+        if ((alignment() & Qt::AlignHCenter) || !parentWidget())
             return;
         int right = parentWidget()->width();
         const QRect own(x(), y(), m_layoutWidth, height());

@@ -21,7 +21,8 @@ public:
 };
 
 // A label, or with ControlKind::Icon the picture of an icon resource. A left-aligned label whose
-// text overflows its rectangle widens into the free room to its right, as far as the text needs.
+// text overflows its rectangle widens into the free room to its right, as far as the text needs;
+// a label shorter than a line of its text grows to that height.
 class CStatic : public CWnd {
 public:
     BOOL Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd);

@@ -143,21 +143,33 @@ private:
     }
 
     // Size and position asked for are the whole window's, decorations included; they are
-    // applied again whenever the decorations change (a window manager adds them late).
+    // applied again whenever the decorations change (a window manager adds them late). Tall
+    // decorations must not cut the view short: the window then grows around the same centre.
     void FitOuterSize()
     {
         const QSize decorations = frameGeometry().size() - geometry().size();
-        if (decorations == m_decorations && size() == m_outer - decorations) {
+        const CSize minView = m_frame->GetMinViewSize();
+        const QSize client = (m_outer - decorations).expandedTo(QSize(minView.cx, BarsHeight() + minView.cy));
+        if (decorations == m_decorations && size() == client) {
             return;
         }
         m_decorations = decorations;
-        const QSize client = m_outer - decorations;
         if (m_fixedSize) {
             setFixedSize(client);
         } else {
             resize(client);
         }
-        move(m_position);
+        const QSize growth = client + decorations - m_outer;
+        move(m_position - QPoint(growth.width() / 2, growth.height() / 2));
+    }
+
+    int BarsHeight() const
+    {
+        int height = m_menuBar ? m_menuBar->sizeHint().height() : 0;
+        for (QToolBar* toolBar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+            height += toolBar->sizeHint().height();
+        }
+        return height;
     }
 
     CFrameWnd* m_frame;

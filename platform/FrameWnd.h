@@ -17,6 +17,8 @@ public:
     // of the string), after PreCreateWindow has had its say on style, size and position.
     virtual BOOL LoadFrame(UINT nIDResource, CDocument* pDoc, const CRuntimeClass* pViewClass);
     CView* GetActiveView() const { return m_pActiveView; }
+    // The least room the view gets below the menu bar and the toolbar, whatever the decorations.
+    CSize GetMinViewSize() const { return m_sizeMinView; }
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // Active view (and through it the document), then the frame, then the application.
     BOOL OnCmdMsg(UINT nID, CCmdUI* pCmdUI) override;
@@ -36,6 +38,7 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     CView* m_pActiveView = nullptr;
     DWORD m_dwStyle = 0;
+    CSize m_sizeMinView;
 
 private:
     void DestroyView();

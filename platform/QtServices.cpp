@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <thread>
@@ -140,10 +141,23 @@ short QtServices::GetAsyncKeyState(int vk)
     return state;
 }
 
+// A window system may refuse to move the pointer (a Wayland compositor under XWayland): the
+// program then goes on, and says so once. The first move tells, so it alone is checked; one
+// that ends elsewhere (kept on the screen) did take effect.
 void QtServices::SetCursorPos(int x, int y)
 {
+    static bool checked = false;
+    const bool check = !checked && qApp->platformName() == QLatin1String("xcb");
+    const QPoint before = check ? QCursor::pos() : QPoint();
     QCursor::setPos(x, y);
     FlushX11();
+    if (check) {
+        checked = true;
+        if (before != QPoint(x, y) && QCursor::pos() == before) {
+            std::fprintf(stderr, "tovarin: the window system does not let the program move the pointer; "
+                                 "it plays on without showing where\n");
+        }
+    }
 }
 
 void QtServices::SetCursor(HCURSOR cursor)

@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <clocale>
+#include <filesystem>
 #include <map>
 
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/X11Display.h"
 
 namespace {
 CWinApp* g_pApp = nullptr;
@@ -133,7 +136,11 @@ void CWinApp::CloseAllDocuments()
     m_pMainWnd = nullptr;
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { rCmdInfo.m_nShellCommand = CCommandLineInfo::FileNew; }
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    rCmdInfo.m_nShellCommand = m_strCommandLineFile.IsEmpty() ? CCommandLineInfo::FileNew : CCommandLineInfo::FileOpen;
+    rCmdInfo.m_strFileName = m_strCommandLineFile;
+}
 
 BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
 {
@@ -230,7 +237,14 @@ int AfxMessageBox(const CString& text)
 
 int AfxWinMain(int argc, char** argv)
 {
+    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "").filename().string();
+    if (!ChooseX11Platform(program.c_str())) {
+        return 1;
+    }
     QApplication qtApp(argc, argv);
+    // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
+    // keep the C conventions (a decimal point) whatever it is.
+    std::setlocale(LC_NUMERIC, "C");
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;

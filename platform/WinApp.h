@@ -37,7 +37,9 @@ public:
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
 
     void AddDocTemplate(CDocTemplate* pTemplate);  // takes ownership
-    // Takes no arguments of its own: the program's options are read before the window exists.
+    // The program's options are read before the window exists; a file named among them is given
+    // here, and ParseCommandLine then asks for it to be opened as the document.
+    void SetCommandLineFile(const CString& path) { m_strCommandLineFile = path; }
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
     BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
 
@@ -62,6 +64,7 @@ public:
 
 protected:
     CString m_strRegistryKey;
+    CString m_strCommandLineFile;
     std::vector<CString> m_recentFiles;
     UINT m_nMaxMRU = 0;
     std::vector<CDocTemplate*> m_templates;

@@ -1,6 +1,9 @@
 #include "platform/X11Display.h"
 
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 // After Qt: Xlib defines macros that clash with Qt's names.
 #include <X11/Xlib.h>
@@ -14,6 +17,9 @@ Display* XDisplay()
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->display() : nullptr;
 }
+
+const char* const kPlatformVariable = "QT_QPA_PLATFORM";
+const char* const kX11Platform = "xcb";
 
 constexpr int kKeymapBytes = 32;
 constexpr int kBitsPerByte = 8;
@@ -35,4 +41,27 @@ bool X11EscapeDown()
     XQueryKeymap(display, keys);
     const KeyCode code = XKeysymToKeycode(display, XK_Escape);
     return code != 0 && (keys[code / kBitsPerByte] & (1 << (code % kBitsPerByte))) != 0;
+}
+
+bool ChooseX11Platform(const char* program)
+{
+    const char* chosen = std::getenv(kPlatformVariable);
+    if (chosen == nullptr || *chosen == '\0') {
+        setenv(kPlatformVariable, kX11Platform, 1);
+    } else if (std::strcmp(chosen, kX11Platform) != 0) {
+        return true;
+    }
+    // Qt would abort with a core dump and advice to reinstall.
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        const char* name = std::getenv("DISPLAY");
+        if (name == nullptr || *name == '\0') {
+            std::fprintf(stderr, "%s: no X display (DISPLAY is not set); it needs an X server to run\n", program);
+        } else {
+            std::fprintf(stderr, "%s: cannot open the X display '%s'; it needs an X server to run\n", program, name);
+        }
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
 }

@@ -35,3 +35,8 @@ constexpr int kKeyWidth = 5 * kCellWidth;
 constexpr int kMarkerDx = -7;
 constexpr int kMarkerDy = -15;
 constexpr const char* kMarker = "▼";
+
+// Everything the view draws lies within this size: the scale graph's right edge, and the
+// bottom of the lowest text lines (the homepage and the performance's Ctrl hint).
+constexpr int kViewExtentWidth = 345;
+constexpr int kViewExtentHeight = kHomepagePos.y + kStatusTextSize;

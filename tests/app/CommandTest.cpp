@@ -103,6 +103,37 @@ TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)
     EXPECT_TRUE(app->RecentFiles().empty());
 }
 
+TEST_F(CommandTest, AFileNamedOnTheCommandLineIsOpenedAsTheDocument)
+{
+    const QString path = dir.filePath("song.tvr");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    app = std::make_unique<TestApp>();
+    app->SetCommandLineFile(path.toStdString());
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    ASSERT_FALSE(app->RecentFiles().empty());
+    EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
+    EXPECT_EQ(app->prompts, 0);
+}
+
+// As File > Open says it; and the program then does not start, as with any failed start-up.
+TEST_F(CommandTest, AMissingFileNamedOnTheCommandLineIsReportedAsFileOpenReportsIt)
+{
+    const std::string missing = dir.filePath("missing.tvr").toStdString();
+    app = std::make_unique<TestApp>();
+    app->SetCommandLineFile(missing);
+    EXPECT_FALSE(app->InitInstance());
+    Start();
+    app->promptAnswer = missing;
+    Key(Qt::Key_O, Qt::ControlModifier);
+    ASSERT_EQ(services.messageBoxes.size(), 2u);
+    EXPECT_NE(services.messageBoxes[0].find(missing), std::string::npos);
+    EXPECT_EQ(services.messageBoxes[0], services.messageBoxes[1]);
+}
+
 TEST_F(CommandTest, CtrlSAsksForANameOnceAndWritesAnEmptyFile)
 {
     const QString path = dir.filePath("saved.tvr");
@@ -194,8 +225,10 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionShowsEveryTextWholeAndClosesWithOkOrEsc)
     services.onModal = [&](CDialog* dialog) {
         captionless = !(dialog->GetWidget()->windowFlags() & Qt::WindowTitleHint);
         for (const QLabel* label : dialog->GetWidget()->findChildren<QLabel*>()) {
-            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width())
-                clipped << label->text();
+            // Whole: as wide as the text, and as tall as a line with its descenders.
+            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width() ||
+                (!label->text().isEmpty() && label->height() < label->fontMetrics().height()))
+                clipped << label->text() + QString(" (%1 < %2)").arg(label->height()).arg(label->fontMetrics().height());
         }
         if (withOk) {
             auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetWidget());

@@ -40,21 +40,27 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     const fs::path notASoundFont = fs::temp_directory_path() / ("tovarin-not-sf2-" + std::to_string(getpid()));
     std::ofstream(notASoundFont) << "plain text\n";
     const std::string folder = fs::temp_directory_path().string();
+    // The help is offered only where it helps: a mistake in the use of the options.
+    constexpr bool kUsage = true;
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
+        bool usage = false;
     };
     std::vector<Case> cases = {
-        {{"--bogus"}, "unknown option '--bogus'"},
-        {{"stray"}, "unexpected argument 'stray'"},
-        {{"--help=yes"}, "option '--help' takes no value"},
-        {{"--midi-device"}, "option '--midi-device' needs a value"},
+        {{"--bogus"}, "unknown option '--bogus'", kUsage},
+        {{"song.tvr", "stray"}, "unexpected argument 'stray'", kUsage},
+        {{"--", "song.tvr", "--help"}, "unexpected argument '--help'", kUsage},
+        {{"--help=yes"}, "option '--help' takes no value", kUsage},
+        {{"--midi-device"}, "option '--midi-device' needs a value", kUsage},
         {{"--midi-device", "99"}, "no MIDI output device with index 99"},
         {{"--midi-device", "123456789012345678901234"}, "no MIDI output device with index 1234567890"},
+        {{"--midi-device", "0000000099"}, "no MIDI output device with index 0000000099"},
         {{"--midi-device", "no such synthesiser"}, "no MIDI output device matches 'no such synthesiser'"},
         {{"--soundfont", "/nonexistent/gm.sf2"}, "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
         {{"--soundfont", notASoundFont.string()}, "'" + notASoundFont.string() + "' is not a SoundFont"},
         {{"--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid': No such file or directory"},
+        {{"song.tvr", "--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid'"},
         {{"--record=" + folder}, "cannot write '" + folder + "': is a folder"},
         {{"--audio-file", "/nonexistent/take.wav"}, "cannot write '/nonexistent/take.wav'"},
         {{"--record", folder + "/take.mid", "--audio-file", folder + "/./take.mid"},
@@ -68,7 +74,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         EXPECT_TRUE(run.outcome.exitNow) << c.arguments[0];
         EXPECT_EQ(run.outcome.exitCode, 2) << c.arguments[0];
         EXPECT_EQ(run.err.rfind("tovarin: " + c.message, 0), 0u) << run.err;  // and nothing before it
-        EXPECT_NE(run.err.find("Try 'tovarin --help'"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Try 'tovarin --help'") != std::string::npos, c.usage) << run.err;
         EXPECT_EQ(run.out, "");
     }
     fs::remove(notASoundFont);
@@ -85,7 +91,7 @@ TEST(CommandLine, HelpAndVersionExitAtOnce)
     }
     const Outcome version = Apply({"--version"});
     EXPECT_TRUE(version.outcome.exitNow);
-    EXPECT_EQ(version.out, "tovarin " TOVARIN_TEST_VERSION "\n");
+    EXPECT_EQ(version.out, "tovarin 1.0.0.1\n");  // the version resource's
 }
 
 TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
@@ -103,13 +109,31 @@ TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
         lines.push_back(line);
     }
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().substr(2), "0  Built-in synthesiser (TimGM6mb.sf2)");
-    // The last device listed is the one used, and only it is marked.
-    EXPECT_EQ(lines.back().substr(0, 2), "* ");
+    EXPECT_EQ(lines.front().rfind("0  Built-in synthesiser (TimGM6mb.sf2)  [built-in synthesiser", 2), 2u) << last.out;
+    // The default is the one used, and only it is marked.
     EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '*'), 1);
+    EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '\n'),
+              std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.back() == ']'; }));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line[0] == '*', line.find(", default]") != std::string::npos) << line;
+    }
 
-    const Outcome chosen = Apply({"--list-midi-devices", "--soundfont=" + soundFont, "--midi-device", "built-in"});
-    EXPECT_EQ(chosen.out.rfind("* 0  Built-in synthesiser (TimGM6mb.sf2)\n", 0), 0u) << chosen.out;
+    // Any number of leading zeros picks the same device.
+    for (const char* index : {"0", "000000000", "0000000000", "00000000000000000000"}) {
+        const Outcome chosen = Apply({"--list-midi-devices", "--soundfont=" + soundFont, "--midi-device", index});
+        EXPECT_EQ(chosen.out.rfind("* 0  Built-in synthesiser (TimGM6mb.sf2)  [built-in synthesiser", 0), 0u)
+            << index << "\n" << chosen.out;
+    }
+}
+
+TEST(CommandLine, AFileNamedIsTheDocument)
+{
+    const Outcome plain = Apply({"--list-midi-devices", "song.tvr"});
+    EXPECT_EQ(plain.outcome.exitCode, 0) << plain.err;
+    const Outcome run = Apply({"--", "-song.tvr"});
+    EXPECT_FALSE(run.outcome.exitNow) << run.err;
+    EXPECT_EQ(run.outcome.document, "-song.tvr");
+    MidiSetDevices({});
 }
 
 }  // namespace

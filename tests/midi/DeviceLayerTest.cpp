@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "midi/MidiFileRecorder.h"
 #include "midi/MidiOut.h"
 #include "midi/RecordingDevice.h"
 #include "platform/TestServices.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct DeviceLayer : testing::Test {
     DeviceLayer()
@@ -64,6 +71,52 @@ TEST_F(DeviceLayer, BadIndexAndFailedOpenLeaveTheHandleAlone)
     firstDevice->failOpen = true;
     EXPECT_NE(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
     EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(DeviceLayer, ARecordingKeepsWhatIsSentAfterItsDeviceFailedToOpen)
+{
+    auto device = std::make_unique<RecordingDevice>();
+    device->failOpen = true;
+    const fs::path take = fs::temp_directory_path() / ("tovarin-layer-" + std::to_string(getpid()) + ".mid");
+    std::vector<std::unique_ptr<MidiDevice>> devices;
+    devices.push_back(std::make_unique<MidiFileRecorder>(std::move(device), take.string()));
+    MidiSetDevices(std::move(devices));
+    HMIDIOUT out = nullptr;
+    EXPECT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_ERROR);  // reported as failed
+    ASSERT_NE(out, nullptr);
+    midiOutShortMsg(out, 0x007F3C90);
+    midiOutReset(out);
+    midiOutClose(out);
+    EXPECT_EQ(fs::file_size(take), 41u);  // the tempo, the note-on and the reset's note-off
+    EXPECT_TRUE(services.messageBoxes.empty());
+    fs::remove(take);
+}
+
+TEST_F(DeviceLayer, AClosedRecordingThatWasLostIsToldInAMessageBox)
+{
+    const fs::path gone = fs::temp_directory_path() / ("tovarin-gone-" + std::to_string(getpid()));
+    fs::create_directories(gone);
+    std::vector<std::unique_ptr<MidiDevice>> devices;
+    devices.push_back(std::make_unique<MidiFileRecorder>(std::make_unique<RecordingDevice>(), (gone / "t.mid").string()));
+    MidiSetDevices(std::move(devices));
+    HMIDIOUT out = nullptr;
+    ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    fs::remove_all(gone);
+    const char* home = std::getenv("HOME");
+    const std::string savedHome = home != nullptr ? home : "";
+    setenv("HOME", fs::temp_directory_path().c_str(), 1);
+    testing::internal::CaptureStderr();
+    midiOutClose(out);
+    testing::internal::GetCapturedStderr();
+    home != nullptr ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+    ASSERT_EQ(services.messageBoxes.size(), 1u);
+    const std::string& notice = services.messageBoxes[0];
+    EXPECT_NE(notice.find((gone / "t.mid").string()), std::string::npos) << notice;
+    const size_t keptAt = notice.find("kept in '");
+    ASSERT_NE(keptAt, std::string::npos) << notice;
+    const std::string kept = notice.substr(keptAt + 9, notice.rfind('\'') - keptAt - 9);
+    EXPECT_TRUE(fs::exists(kept)) << kept;
+    fs::remove(kept);
 }
 
 TEST_F(DeviceLayer, NullHandleDoesNothing)

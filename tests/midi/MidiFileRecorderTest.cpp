@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -81,7 +82,7 @@ TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
     recorder->Close();
     recorder->Send(0x00003C80);  // after the close: not part of the take
     recorder->Close();
-    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F"}));
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "0 80 3C 00"}));
 
     services.Sleep(40);
     ASSERT_TRUE(recorder->Open());
@@ -90,7 +91,8 @@ TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
     services.Sleep(10);
     recorder->Send(0x007F4090);
     recorder->Close();
-    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "40 80 3C 00", "50 90 40 7F"}));
+    EXPECT_EQ(ReadBack(folder / "take.mid"),
+              (std::vector<std::string>{"0 90 3C 7F", "0 80 3C 00", "40 80 3C 00", "50 90 40 7F", "50 80 40 00"}));
 }
 
 // Tells what was asked of it after it has gone with the recorder.
@@ -110,15 +112,82 @@ TEST_F(Recorder, GoingWhileOpenStopsTheNotesAndKeepsTheTake)
     recorder->Send(0x007F3C90);
     recorder.reset();
     EXPECT_EQ(calls, (std::vector<std::string>{"reset", "close"}));
-    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F"}));
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "0 80 3C 00"}));
 }
 
-TEST_F(Recorder, AFailedOpenWritesNothing)
+TEST_F(Recorder, TheTakeGoesOnWhenTheDeviceDoesNotOpen)
 {
     inner->failOpen = true;
     EXPECT_FALSE(recorder->Open());
+    recorder->Send(0x00230AB0);
     recorder->Close();
-    EXPECT_FALSE(fs::exists(folder / "take.mid"));
+    EXPECT_TRUE(inner->events.empty());
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 B0 0A 23"}));
+}
+
+// A reset or a close stops every note on the device: the take must say so, so that it ends
+// silent in any player.
+TEST_F(Recorder, EndsWithANoteOffForEveryNoteStillOn)
+{
+    struct Case {
+        const char* ending;
+        bool reset;
+    };
+    for (const Case& c : {Case{"reset, then close", true}, Case{"close alone", false}}) {
+        auto device = std::make_unique<RecordingDevice>();
+        recorder = std::make_unique<MidiFileRecorder>(std::move(device), (folder / "take.mid").string());
+        ASSERT_TRUE(recorder->Open());
+        const std::int64_t start = services.NowMs();
+        recorder->Send(0x007F3C90);  // on
+        recorder->Send(0x005F4890);  // its chord note
+        recorder->Send(0x007F3E91);  // on another channel
+        recorder->Send(0x007F4090);
+        recorder->Send(0x00004090);  // velocity 0: off
+        recorder->Send(0x007F4190);
+        recorder->Send(0x00004180);  // off
+        services.Sleep(700);
+        if (c.reset) {
+            recorder->Reset();
+            services.Sleep(5);
+        }
+        recorder->Close();
+        const std::string end = std::to_string(services.NowMs() - start - (c.reset ? 5 : 0));  // at 700 ms
+        EXPECT_EQ(ReadBack(folder / "take.mid"),
+                  (std::vector<std::string>{"0 90 3C 7F", "0 90 48 5F", "0 91 3E 7F", "0 90 40 7F", "0 90 40 00",
+                                            "0 90 41 7F", "0 80 41 00", end + " 80 3C 00", end + " 80 48 00",
+                                            end + " 81 3E 00"}))
+            << c.ending;
+    }
+}
+
+TEST_F(Recorder, ATakeThatCannotBeWrittenIsKeptElsewhereAndSaysWhere)
+{
+    const fs::path home = folder / "home";
+    fs::create_directories(home);
+    const char* previousHome = std::getenv("HOME");
+    const std::string savedHome = previousHome != nullptr ? previousHome : "";
+    setenv("HOME", home.c_str(), 1);
+    const fs::path gone = folder / "gone";
+    fs::create_directories(gone);
+    recorder = std::make_unique<MidiFileRecorder>(std::make_unique<RecordingDevice>(), (gone / "take.mid").string());
+    ASSERT_TRUE(recorder->Open());
+    recorder->Send(0x00230AB0);
+    fs::remove_all(gone);  // the folder goes while the program runs (root writes even read-only ones)
+    testing::internal::CaptureStderr();
+    recorder->Close();
+    const std::string complaint = testing::internal::GetCapturedStderr();
+    previousHome != nullptr ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+
+    ASSERT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
+    const fs::path kept = fs::directory_iterator(home)->path();
+    EXPECT_EQ(kept.extension(), ".mid");
+    EXPECT_EQ(ReadBack(kept), (std::vector<std::string>{"0 B0 0A 23"}));
+    const std::string notice = recorder->TakeCloseNotice();
+    EXPECT_NE(notice.find((gone / "take.mid").string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find(kept.string()), std::string::npos) << notice;
+    EXPECT_NE(complaint.find(kept.string()), std::string::npos) << complaint;
+    EXPECT_EQ(recorder->TakeCloseNotice(), "");  // told once
+    EXPECT_TRUE(RecordingWasLost());
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
 #include <vector>
 
 #include "midi/BuiltInSynth.h"
@@ -81,6 +89,84 @@ TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
     EXPECT_FALSE(missing.Open());
     missing.Send(0x007F3C90);  // closed: nothing happens
     missing.Reset();
+}
+
+std::uint32_t LittleEndian32(const std::string& bytes, size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+// What the header of a WAV file says of its size: the RIFF length and the data chunk's, with where
+// the data begins.
+struct WavSizes {
+    std::uint32_t riff = 0;
+    std::uint32_t data = 0;
+    size_t dataStart = 0;
+};
+WavSizes ReadWavSizes(const std::string& bytes)
+{
+    constexpr size_t kRiffHeader = 12;
+    constexpr size_t kChunkHeader = 8;
+    WavSizes sizes;
+    if (bytes.size() < kRiffHeader || bytes.compare(0, 4, "RIFF") != 0) {
+        return sizes;
+    }
+    sizes.riff = LittleEndian32(bytes, 4);
+    for (size_t at = kRiffHeader; at + kChunkHeader <= bytes.size();) {
+        const std::uint32_t length = LittleEndian32(bytes, at + 4);
+        if (bytes.compare(at, 4, "data") == 0) {
+            sizes.data = length;
+            sizes.dataStart = at + kChunkHeader;
+            break;
+        }
+        at += kChunkHeader + length + (length & 1);
+    }
+    return sizes;
+}
+
+// Killed while it plays, the program leaves the file as it was at that moment: its header must
+// already say how much sound follows. An existing file keeps its mode, a link is written through.
+TEST(BuiltInSynthDevice, TheAudioFileIsWholeAtEveryMomentOfTheRecording)
+{
+    namespace fs = std::filesystem;
+    const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    if (access(soundFont.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << soundFont << " not installed";
+    }
+    const fs::path folder = fs::temp_directory_path() / ("tovarin-wav-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path target = folder / "take.wav";
+    std::ofstream(target) << "old";
+    chmod(target.c_str(), 0640);
+    fs::create_symlink(target, folder / "link.wav");
+
+    BuiltInSynth synth(soundFont, (folder / "link.wav").string());
+    ASSERT_TRUE(synth.Open());
+    synth.Send(0x007F3C90);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::ifstream in(target, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    synth.Close();
+
+    constexpr size_t kBytesPerFrame = 4;  // 16-bit stereo
+    constexpr size_t kOneBlock = 64 * kBytesPerFrame;
+    const WavSizes sizes = ReadWavSizes(bytes);
+    ASSERT_GT(sizes.dataStart, 0u) << "no data chunk";
+    const size_t written = bytes.size() - sizes.dataStart;
+    EXPECT_GT(written, static_cast<size_t>(0.1 * Synthesiser::kSampleRate) * kBytesPerFrame);
+    // The header may be read between a block and its update.
+    EXPECT_LE(sizes.data, written);
+    EXPECT_GE(sizes.data + kOneBlock, written);
+    EXPECT_GE(sizes.riff + 8 + kOneBlock, bytes.size());
+    EXPECT_TRUE(fs::is_symlink(folder / "link.wav"));
+    struct stat info {};
+    ASSERT_EQ(stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    fs::remove_all(folder);
 }
 
 }  // namespace

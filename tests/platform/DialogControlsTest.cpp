@@ -2,6 +2,8 @@
 // order, push buttons and EnableWindow, label texts and mnemonics, icons, and parent colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,8 +27,11 @@ TEST(FormControls, SitAtTheirDialogUnitRectanglesInTemplateOrder)
     for (const DialogItem& item : Form().items) {
         CWnd* control = host.GetDlgItem(item.id);
         ASSERT_NE(control, nullptr) << item.id;
-        const QRect expected(units.ToPixelsX(item.x), units.ToPixelsY(item.y), units.ToPixelsX(item.cx),
-                             units.ToPixelsY(item.cy));
+        QRect expected(units.ToPixelsX(item.x), units.ToPixelsY(item.y), units.ToPixelsX(item.cx),
+                       units.ToPixelsY(item.cy));
+        // A label is never shorter than a line of its text.
+        if (item.kind == ControlKind::Static)
+            expected.setHeight(std::max(expected.height(), control->GetWidget()->fontMetrics().height()));
         EXPECT_EQ(control->GetWidget()->geometry(), expected) << item.id;
         EXPECT_EQ(control->GetWidget()->font().family(), "IPAPGothic") << item.id;
         if (item.style & CS_TABSTOP)

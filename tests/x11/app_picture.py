@@ -1,23 +1,29 @@
 #!/usr/bin/python3
 """Starts the real program in an X server of its own as a new user would (fresh home and XDG
-folders, the built-in synthesiser playing into a WAV file), checks where its window opens, and
-compares the picture on the screen pixel by pixel with the palette colours of the reset region's
-colour indices, computed here on their own. Then the About box opens from the Help menu and
-closes with Esc, which gives the keyboard back to the main window, whose File menu's exit ends
-the program.
+folders), checks where its window opens, and compares the picture on the screen pixel by pixel
+with the palette colours of the reset region's colour indices, computed here on their own. Then
+the About box opens from the Help menu and closes with Esc, which gives the keyboard back to the
+main window, which is then closed.
 
-usage: app_picture.py PROGRAM
+bare: no window manager, the built-in synthesiser playing into a WAV file: the window is exactly
+370 x 325 and centred, and File > exit ends the program.
+desktop: under Openbox with tall title bars and a sound server: the client area holds everything
+the view draws, the window is fixed-size and centred, and the close box ends the program.
+
+usage: app_picture.py PROGRAM bare|desktop
 """
 import subprocess
 import sys
 import time
 
-from x11session import (COLORS, DATA_COLUMN, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, WINDOW_WAIT_S,
-                        Screenshot, Session, colour_index, fail)
+from x11session import (COLORS, DATA_COLUMN, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SCREEN,
+                        WINDOW_WAIT_S, Screenshot, Session, colour_index, fail)
 
 WINDOW = (327, 221, 370, 325)  # centred: ((1024 - 370) / 2, (768 - 325) / 2), no window manager
 MAX_VIEW_TOP = 150  # the menu bar and the toolbar lie above the view
 MENU_PAUSE_S = 0.5
+VIEW_EXTENT = (345, 244)  # the scale graph's right edge; the bottom of the text lines at y = 232
+TITLE_FONT_PT = 24  # title bars well over 32 pixels
 
 
 def expected_picture():
@@ -61,10 +67,65 @@ def find_picture(session, window, expected):
          % (best[0], (2 * HALF) ** 2, best[1]))
 
 
-def main():
-    program = sys.argv[1]
-    expected = expected_picture()
-    assert len(PALETTE) == COLORS
+def decorated_window(session):
+    """The window once the window manager has framed it: its id, client area and frame."""
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline:
+        wid, client = session.window()
+        left, right, top, bottom = session.frame_extents(wid)
+        if top > 0:
+            time.sleep(MENU_PAUSE_S)  # the program fits its size to the decorations
+            client = session.client_geometry(wid)
+            x, y, width, height = client
+            return wid, client, (x - left, y - top, width + left + right, height + top + bottom)
+        time.sleep(0.2)
+    fail("the window manager did not decorate the window")
+
+
+def check_desktop_geometry(session, wid, client, frame):
+    """Everything drawn fits in the client area; the program's icon; fixed size; centred within
+    a pixel."""
+    cx, cy, cw, ch = client
+    fx, fy, fw, fh = frame
+    if fh - ch < 32:
+        fail("the title bar should be 32 pixels or more for this test; the frame is %s" % (frame,))
+    ox, oy = session.view_origin(client)
+    if ox + VIEW_EXTENT[0] > cx + cw or oy + VIEW_EXTENT[1] > cy + ch:
+        fail("the view at (%d, %d) needs %s, but the client area is %s" % (ox, oy, VIEW_EXTENT, client))
+    for axis, (at, size, screen) in enumerate(((fx, fw, SCREEN[0]), (fy, fh, SCREEN[1]))):
+        if abs(at - (screen - size) // 2) > 1:
+            fail("the frame %s is not centred on the %dx%d screen" % (frame, SCREEN[0], SCREEN[1]))
+    if "Icon (32 x 32)" not in session.xprop(wid, "_NET_WM_ICON"):
+        fail("the window does not carry the program's 32 x 32 icon")
+    hints = session.xprop(wid, "WM_NORMAL_HINTS")
+    fixed = "minimum size: %d by %d" % (cw, ch)
+    if fixed not in hints or ("maximum size: %d by %d" % (cw, ch)) not in hints:
+        fail("the window should be fixed at %dx%d" % (cw, ch), hints)
+    return ox - cx, oy - cy
+
+
+def check_about_box(session, wid):
+    """Shown, the window has the keyboard without a click."""
+    session.xdotool("key", "alt+h")
+    time.sleep(MENU_PAUSE_S)
+    session.xdotool("key", "a")
+    time.sleep(MENU_PAUSE_S)
+    if session.xdotool("getwindowfocus").strip() == wid:
+        fail("Help > About did not open the About box")
+    session.xdotool("key", "Escape")
+    time.sleep(MENU_PAUSE_S)
+
+
+def wait_for_exit(app, how):
+    try:
+        status = app.wait(timeout=EXIT_WAIT_S)
+    except subprocess.TimeoutExpired:
+        fail("%s did not end the program" % how)
+    if status != 0:
+        fail("the program ended with status %d after %s" % (status, how))
+
+
+def bare(program, expected):
     with Session() as session:
         app = session.launch(program, "--audio-file", session.path("out.wav"))
         wid, window = session.window()
@@ -72,25 +133,32 @@ def main():
             fail("the window is at %s, not at %s" % (window, WINDOW))
         view_top = find_picture(session, window, expected)
         print("window at %s; the picture matches pixel by pixel, view %d pixels down" % (window, view_top))
-
-        # Shown, the window has the keyboard without a window manager or a click.
-        session.xdotool("key", "alt+h")
-        time.sleep(MENU_PAUSE_S)
-        session.xdotool("key", "a")
-        time.sleep(MENU_PAUSE_S)
-        if session.xdotool("getwindowfocus").strip() == wid:
-            fail("Help > About did not open the About box")
-        session.xdotool("key", "Escape")
-        time.sleep(MENU_PAUSE_S)
+        check_about_box(session, wid)
         session.xdotool("key", "alt+f")
         time.sleep(MENU_PAUSE_S)
         session.xdotool("key", "x")
-        try:
-            status = app.wait(timeout=EXIT_WAIT_S)
-        except subprocess.TimeoutExpired:
-            fail("File > exit did not end the program")
-        if status != 0:
-            fail("the program ended with status %d after File > exit" % status)
+        wait_for_exit(app, "File > exit")
+
+
+def desktop(program, expected):
+    with Session(window_manager=True, sound=True, title_font_pt=TITLE_FONT_PT) as session:
+        app = session.launch(program)
+        wid, client, frame = decorated_window(session)
+        view = check_desktop_geometry(session, wid, client, frame)
+        bad = picture_mismatches(Screenshot(session.env), client[0] + view[0], client[1] + view[1], expected)
+        if bad:
+            fail("%d of %d picture pixels differ under the window manager" % (bad, (2 * HALF) ** 2))
+        print("frame %s, client %s holds the whole view; the picture matches" % (frame, client))
+        check_about_box(session, wid)
+        session.click_close_box(wid)
+        wait_for_exit(app, "the close box")
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    expected = expected_picture()
+    assert len(PALETTE) == COLORS
+    {"bare": bare, "desktop": desktop}[mode](program, expected)
 
 
 if __name__ == "__main__":

@@ -5,18 +5,26 @@ by independent readers
 (mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
 before any window opens.
 
-usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu
+On a desktop (closebox: a window manager and a sound server on a null sink) the built-in
+synthesiser plays through its real audio driver: what the sink's monitor heard has sound while
+the notes play and silence once they have stopped, and the window manager's close box ends the
+program with status 0 and a complete recording.
+
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu|closebox
+       midi_program.py PROGRAM lost|silent
        midi_program.py PROGRAM arguments
 """
+import array
 import os
 import signal
 import subprocess
 import sys
 import time
+import wave
 
 import mido
 
-from x11session import CHORD_INTERVAL, EXIT_WAIT_S, Session, fail
+from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
@@ -33,6 +41,16 @@ CENTRE_OF_LEFT_PAN = 95
 SOUND_WINDOW_S = 0.25     # measured from each note-on
 AUDIBLE_RMS = 0.005       # a General MIDI piano note is far above this
 SILENT_MAX = 0.002        # dithered silence stays below this
+HELD_NOTE_S = 1.0         # the hold timer stops a resting note after a second
+RELEASE_S = 1.5           # a piano's release and the reverb's tail
+QUIET_STRETCH_S = 1.0     # silence heard before the window is closed
+SLICE_S = 0.01
+AUDIBLE_PEAK = 0.003      # a slice with a note sounding, even a high one decaying, peaks above this
+AUDIBLE_SHARE = 0.9       # of the slices while notes play
+
+MAIN_WIDTH = 370
+SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
+TRUNCATED_BYTES = 4096    # the header passes, the samples are missing
 
 
 def sox_stat(wav, start_s, length_s):
@@ -90,7 +108,19 @@ def check_recording(path):
         fail("note-ons without their pan", note_ons)
     if len(note_on_times) < CELLS_PLAYED - 1:
         fail("only %d notes recorded" % len(note_on_times))
+    check_ends_silent(messages)
     return note_on_times
+
+
+def check_ends_silent(messages):
+    sounding = set()
+    for _, message in messages:
+        if message.type == "note_on" and message.velocity > 0:
+            sounding.add((message.channel, message.note))
+        elif message.type in ("note_on", "note_off"):
+            sounding.discard((message.channel, message.note))
+    if sounding:
+        fail("the recording ends with notes on", sorted(sounding))
 
 
 def check_audio(wav, note_on_times):
@@ -105,10 +135,11 @@ def check_audio(wav, note_on_times):
 
 
 def end_program(session, wid, closing):
-    if closing == "menu":
-        session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
-        time.sleep(MENU_PAUSE_S)
-        session.xdotool("key", "x")
+    if closing == "closebox":
+        session.click_close_box(wid)
+        expected = [0]
+    elif closing == "menu":
+        end_program_by_menu(session, wid)
         expected = [0]
     else:
         # Signals in a row (SIGINT_SIGTERM): the later ones come while the first is handled, and
@@ -145,6 +176,144 @@ def played(program, closing):
         print("%d notes recorded and heard, ended by %s" % (len(note_on_times), closing))
 
 
+def loudness(wav):
+    """The 16-bit WAV's peak level (0..1) in each slice of SLICE_S."""
+    with wave.open(wav) as audio:
+        if audio.getsampwidth() != 2:
+            fail("expected 16-bit samples from the recorder")
+        per_slice = int(audio.getframerate() * SLICE_S) * audio.getnchannels()
+        samples = array.array("h", audio.readframes(audio.getnframes()))
+    return [max(map(abs, samples[i:i + per_slice]), default=0) / 32768.0 for i in range(0, len(samples), per_slice)]
+
+
+def heard(program):
+    """Notes played through the sound server, recorded from its sink's monitor. The recording
+    keeps nothing from before the first sound, so it is read from the first sound on."""
+    with Session(window_manager=True, sound=True) as session:
+        record = session.path("take.mid")
+        heard_wav = session.path("heard.wav")
+        recorder = session.record_sink(heard_wav)
+        session.launch(program, "--record", record)
+        wid, window = session.window()
+        origin = session.view_origin(window)
+        time.sleep(SOUND_AFTER_S)
+        for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
+            session.play_cell(origin, cell)
+            time.sleep(MOVE_PAUSE_S)
+        time.sleep(HELD_NOTE_S + RELEASE_S + QUIET_STRETCH_S)
+        end_program(session, wid, "closebox")
+        recorder.terminate()
+        recorder.wait()
+
+        if session.output():
+            fail("the program should have nothing to say on a working desktop", session.output())
+        note_on_times = check_recording(record)
+        messages = read_messages(record)
+        last_note_off_s = (messages[-1][0] - note_on_times[0]) / 1000.0
+        levels = loudness(heard_wav)
+        onset = next((i for i, level in enumerate(levels) if level > SILENT_MAX), None)
+        if onset is None:
+            fail("the sound server heard nothing while %d notes played" % len(note_on_times))
+        playing_s = (note_on_times[-1] - note_on_times[0]) / 1000.0
+        playing = levels[onset:onset + int(playing_s / SLICE_S)]
+        if sum(level > AUDIBLE_PEAK for level in playing) < AUDIBLE_SHARE * len(playing):
+            fail("the notes were heard only now and then", playing)
+        quiet = levels[onset + int((last_note_off_s + RELEASE_S) / SLICE_S):]
+        if len(quiet) < int(QUIET_STRETCH_S / 2 / SLICE_S) or max(quiet) > SILENT_MAX:
+            fail("no silence heard after the last note had stopped", quiet)
+        print("%d notes recorded and heard through the sound server, silence after; closed by the close box"
+              % len(note_on_times))
+
+
+def message_boxes(session, main_wid):
+    """The program's visible windows other than its main window: its message boxes."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tovarin$"], env=session.env,
+                           capture_output=True, text=True).stdout.split()
+    return [wid for wid in found if wid != main_wid]
+
+
+def answer_message_box(session, main_wid):
+    """Waits for a message box and closes it with Return, as a user reads and confirms it."""
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline and session.app.poll() is None:
+        boxes = message_boxes(session, main_wid)
+        if boxes:
+            time.sleep(MENU_PAUSE_S)
+            session.xdotool("windowfocus", "--sync", boxes[0], "key", "Return")
+            return
+        time.sleep(0.2)
+    fail("no message box showed")
+
+
+def main_window(session):
+    """The main window (370 pixels wide), also while a message box of the same title shows."""
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline:
+        wid, window = session.window()
+        if window[2] == MAIN_WIDTH:
+            return wid, window
+        for other in message_boxes(session, wid):
+            shell = session.xdotool("getwindowgeometry", "--shell", other)
+            values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+            if int(values["WIDTH"]) == MAIN_WIDTH:
+                return other, tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        time.sleep(0.2)
+    fail("the main window did not appear")
+
+
+def play_and_quit(session, wid, window, before_quit=None):
+    origin = session.view_origin(window)
+    for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
+        session.play_cell(origin, cell)
+        time.sleep(MOVE_PAUSE_S)
+    if before_quit is not None:
+        before_quit()
+    end_program_by_menu(session, wid)
+
+
+def silent(program):
+    """The built-in synthesiser cannot open (a truncated SoundFont): the failure is told, and the
+    recording still holds what was played."""
+    with Session() as session:
+        truncated = session.path("truncated.sf2")
+        with open(SOUNDFONT, "rb") as whole, open(truncated, "wb") as part:
+            part.write(whole.read(TRUNCATED_BYTES))
+        record = session.path("take.mid")
+        session.launch(program, "--soundfont", truncated, "--record", record)
+        wid, window = main_window(session)
+        answer_message_box(session, wid)
+        play_and_quit(session, wid, window)
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+        if status != 0:
+            fail("ended with status %d" % status)
+        note_on_times = check_recording(record)
+        print("%d notes recorded without a sounding device" % len(note_on_times))
+
+
+def lost(program):
+    """The recording's folder goes while the program runs: at the end a message box names the
+    path and the fallback file, which holds the take, and the exit status says it failed."""
+    with Session() as session:
+        takes = session.path("takes")
+        os.mkdir(takes)
+        session.launch(program, "--record", os.path.join(takes, "take.mid"), "--audio-file", session.path("take.wav"))
+        wid, window = main_window(session)
+        play_and_quit(session, wid, window, before_quit=lambda: os.rmdir(takes))  # root writes read-only folders
+        answer_message_box(session, wid)
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+        kept = [name for name in os.listdir(session.home) if name.startswith("tovarin-") and name.endswith(".mid")]
+        if status == 0 or len(kept) != 1:
+            fail("expected a failure status and one fallback file, got %d and %s" % (status, kept))
+        check_recording(os.path.join(session.home, kept[0]))
+        print("the take was kept in %s, exit status %d" % (kept[0], status))
+
+
+def end_program_by_menu(session, wid):
+    session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
+    time.sleep(MENU_PAUSE_S)
+    session.xdotool("key", "x")
+
+
 def arguments(program):
     # No display: an option that opened a window would fail differently.
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
@@ -155,6 +324,7 @@ def arguments(program):
         (["--soundfont", "/nonexistent/gm.sf2"], 2, "cannot read SoundFont '/nonexistent/gm.sf2'"),
         (["--record", "/nonexistent/take.mid"], 2, "cannot write '/nonexistent/take.mid'"),
         (["--list-midi-devices"], 0, ""),
+        (["--list-midi-devices", "--midi-device", "0000000000"], 0, ""),
     ]
     for args, status, message in cases:
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
@@ -164,8 +334,8 @@ def arguments(program):
     lines = listing.splitlines()
     if lines and lines[0] != "No MIDI output devices.":
         marked = [line for line in lines if line.startswith("* ")]
-        if len(marked) != 1 or marked[0] != lines[-1]:
-            fail("the last device should be the one marked", listing)
+        if len(marked) != 1 or not marked[0].endswith(", default]"):
+            fail("the default device should be the one marked", listing)
         chosen = subprocess.run([program, "--list-midi-devices", "--midi-device", "0"], env=env,
                                 capture_output=True, text=True).stdout.splitlines()
         if not chosen[0].startswith("* 0  "):
@@ -175,8 +345,14 @@ def arguments(program):
 
 def main():
     program, mode = sys.argv[1], sys.argv[2]
-    if mode == "played":
+    if mode == "played" and sys.argv[3] == "closebox":
+        heard(program)
+    elif mode == "played":
         played(program, sys.argv[3])
+    elif mode == "lost":
+        lost(program)
+    elif mode == "silent":
+        silent(program)
     else:
         arguments(program)
 

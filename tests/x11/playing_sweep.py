@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Sweeps the real pointer over the 80 cells of the strip in a real X server, as a person would,
-and checks the recording: the start picture's cell notes in order, each with its chord note.
+"""Sweeps the real pointer over the 80 cells of the strip in a real X server, on a desktop (window
+manager, sound server) as a person would, and checks the recording: the start picture's cell
+notes in order, each with its chord note.
 
 usage: playing_sweep.py PROGRAM
 """
@@ -23,9 +24,9 @@ def recorded_note_ons(path):
 
 def main():
     program = sys.argv[1]
-    with Session() as session:
+    with Session(window_manager=True, sound=True) as session:
         record = session.path("sweep.mid")
-        app = session.launch(program, "--record", record, "--audio-file", session.path("sweep.wav"))
+        app = session.launch(program, "--record", record)
         origin = session.view_origin(session.window()[1])
         for cell in range(CELLS):
             session.play_cell(origin, cell)

@@ -9,6 +9,7 @@ As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvf
 """
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -21,6 +22,8 @@ XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
 DESKTOP_WAIT_S = 15.0
 NULL_SINK = "null"
+# With its default buffering of seconds, parecord loses what it holds when it is stopped.
+RECORD_LATENCY_MS = 20
 
 # The reset picture region, the view's layout and the data line.
 HALF = 40
@@ -137,10 +140,22 @@ def wait_until(ready, what):
     sys.exit(what + " did not start")
 
 
-def start_window_manager(env):
-    """Openbox on the session's display, ready once it has claimed the root window."""
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+TITLE_FONT_SIZE = re.compile(r'(<font place="(?:Active|Inactive)Window">.*?<size>)\d+(</size>)', re.DOTALL)
+
+
+def start_window_manager(env, title_font_pt=None):
+    """Openbox on the session's display, ready once it has claimed the root window; with
+    title_font_pt, its own configuration with title fonts that big (tall title bars)."""
+    command = ["openbox", "--sm-disable"]
+    if title_font_pt is not None:
+        with open(OPENBOX_CONFIG) as rc:
+            text = TITLE_FONT_SIZE.sub(r"\g<1>%d\g<2>" % title_font_pt, rc.read())
+        config = os.path.join(env["HOME"], "openbox-rc.xml")
+        with open(config, "w") as rc:
+            rc.write(text)
+        command += ["--config-file", config]
+    manager = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     wait_until(lambda: b"window id" in subprocess.run(
         ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True).stdout,
         "the window manager")
@@ -162,8 +177,9 @@ class Session:
     """A fresh home and an X server of its own, with a window manager and a sound server when asked
     for; the program's output is shown if the test fails."""
 
-    def __init__(self, window_manager=False, sound=False):
+    def __init__(self, window_manager=False, sound=False, title_font_pt=None):
         self._want_window_manager = window_manager
+        self._title_font_pt = title_font_pt
         self._want_sound = sound
         self._services = []
 
@@ -183,7 +199,7 @@ class Session:
             if self._want_sound:
                 self._services.append(start_sound_server(self.env))
             if self._want_window_manager:
-                self._services.append(start_window_manager(self.env))
+                self._services.append(start_window_manager(self.env, self._title_font_pt))
         except BaseException:
             self._stop_services()
             raise
@@ -220,7 +236,8 @@ class Session:
     def record_sink(self, path):
         """Starts recording what the null sink plays (its monitor) into a WAV file; terminate the
         returned process to finish the file."""
-        return subprocess.Popen(["parecord", "-d", NULL_SINK + ".monitor", "--file-format=wav", path],
+        return subprocess.Popen(["parecord", "-d", NULL_SINK + ".monitor", "--file-format=wav",
+                                 "--latency-msec=%d" % RECORD_LATENCY_MS, path],
                                 env=self.env, stderr=subprocess.DEVNULL)
 
     def path(self, name):
@@ -230,6 +247,12 @@ class Session:
         self._log = tempfile.TemporaryFile(mode="w+")
         self.app = subprocess.Popen([program, *args], env=self.env, stdout=self._log, stderr=subprocess.STDOUT)
         return self.app
+
+    def output(self):
+        """What the program has written on stdout and stderr so far."""
+        self._log.flush()
+        self._log.seek(0)
+        return self._log.read()
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
@@ -251,11 +274,34 @@ class Session:
             found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Tovarin$"],
                                    env=self.env, capture_output=True, text=True).stdout.split()
             if found:
-                shell = self.xdotool("getwindowgeometry", "--shell", found[0])
-                values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
-                return found[0], tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+                return found[0], self.client_geometry(found[0])
             time.sleep(0.2)
         sys.exit("the main window did not appear")
+
+    def client_geometry(self, wid):
+        """A window's client area on the screen, (x, y, width, height); xdotool's own answer is
+        off under a window manager that reparents."""
+        info = subprocess.run(["xwininfo", "-id", wid], env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+        return tuple(int(values[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+    def frame_extents(self, wid):
+        """The window manager's decorations around a window: (left, right, top, bottom)."""
+        prop = self.xprop(wid, "_NET_FRAME_EXTENTS")
+        if "=" not in prop:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in prop.split("=", 1)[1].split(","))
+
+    def xprop(self, wid, name):
+        return subprocess.run(["xprop", "-id", wid, name], env=self.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def click_close_box(self, wid):
+        """Clicks the window manager's close box, the last button of the title bar on the right."""
+        x, y, width, _ = self.client_geometry(wid)
+        _, right, top, _ = self.frame_extents(wid)
+        self.xdotool("mousemove", str(x + width + right - top // 2), str(y - top // 2), "click", "1")
 
     def view_origin(self, window):
         """The view lies below the menu bar and the toolbar, whose height is the toolkit's: found

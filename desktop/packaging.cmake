@@ -1,0 +1,16 @@
+# cpack -G DEB: the libraries' packages found from what the program links (dpkg-shlibdeps), and
+# what it needs at run time besides: a General MIDI SoundFont for the built-in synthesiser and
+# the Japanese font its texts are laid out for.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tovarin)
+set(CPACK_PACKAGE_CONTACT "Tovarin developers <tovarin@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "toy that makes music out of the Mandelbrot set")
+set(CPACK_PACKAGE_DESCRIPTION "Move the mouse over a strip of cells read from a picture of the Mandelbrot set
+to play its notes; zoom into the picture to change the melody.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TOVARIN_HOMEPAGE_URL}")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fluid-soundfont-gm | timgm6mb-soundfont, fonts-ipafont-gothic")
+include(CPack)

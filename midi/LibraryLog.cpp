@@ -1,0 +1,48 @@
+#include "midi/LibraryLog.h"
+
+#include <alsa/asoundlib.h>
+#include <fluidsynth.h>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// FluidSynth logs from its audio thread too.
+std::atomic<int> g_quietDepth{0};
+
+void FluidError(int, const char* message, void*)
+{
+    if (g_quietDepth.load() == 0) {
+        std::fprintf(stderr, "tovarin: FluidSynth: %s\n", message);
+    }
+}
+
+void FluidChatter(int, const char*, void*) {}
+
+// ALSA's complaints come with every failed open, also when another driver or port is tried
+// next; the callers report what failed.
+void AlsaSilence(const char*, int, const char*, int, const char*, ...) {}
+
+struct FluidLevel {
+    int level;
+    fluid_log_function_t route;
+};
+constexpr FluidLevel kFluidLevels[] = {
+    {FLUID_PANIC, FluidError}, {FLUID_ERR, FluidError}, {FLUID_WARN, FluidChatter},
+    {FLUID_INFO, FluidChatter}, {FLUID_DBG, FluidChatter},
+};
+
+}  // namespace
+
+void RouteLibraryLogs()
+{
+    for (const FluidLevel& level : kFluidLevels) {
+        fluid_set_log_function(level.level, level.route, nullptr);
+    }
+    snd_lib_error_set_handler(AlsaSilence);
+}
+
+QuietLibraryLogs::QuietLibraryLogs() { ++g_quietDepth; }
+
+QuietLibraryLogs::~QuietLibraryLogs() { --g_quietDepth; }

@@ -1,0 +1,17 @@
+#pragma once
+// The libraries under the MIDI output (FluidSynth, ALSA) print their own complaints on stderr.
+// Routed here, their errors come out as the program's own lines, and a failure that the program
+// reports itself in its own words keeps them quiet.
+
+// Installs the routing; once, before the first device is listed or opened.
+void RouteLibraryLogs();
+
+// While one exists, the libraries' complaints are dropped: what is tried may fail, and the
+// caller says so itself.
+class QuietLibraryLogs {
+public:
+    QuietLibraryLogs();
+    ~QuietLibraryLogs();
+    QuietLibraryLogs(const QuietLibraryLogs&) = delete;
+    QuietLibraryLogs& operator=(const QuietLibraryLogs&) = delete;
+};

@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""The program as installed: `cmake --install` into a folder of its own (tree), or the Debian
+package from `cpack -G DEB` unpacked (deb). Checked: the validators of the desktop entry and the
+AppStream metainfo, the icons in every size (the pixel art's few colours: scaled without
+smoothing), the man page naming every option of --help, the package's dependencies and files,
+and the installed program's --version.
+
+usage: install_tree.py BUILD_DIR VERSION tree|deb
+"""
+import glob
+import gzip
+import os
+import subprocess
+import sys
+import tempfile
+
+APP_ID = "org.example.Tovarin"
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+ICON_COLOURS = 3  # teal, olive and yellow
+LIBRARY_PACKAGES = ("libqt6widgets6", "libfluidsynth3", "librtmidi6")
+DATA_PACKAGES = ("fluid-soundfont-gm", "fonts-ipafont-gothic")
+
+
+def fail(message, *details):
+    for detail in details:
+        print(detail)
+    sys.exit(message)
+
+
+def run(*command):
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        fail("%s failed with status %d" % (command[0], result.returncode), result.stdout, result.stderr)
+    return result.stdout
+
+
+def check_version(program, expected):
+    version = run(program, "--version")
+    if expected not in version:
+        fail("%s --version does not say %s" % (program, expected), version)
+    return version.strip()
+
+
+def check_desktop_files(root, share):
+    entry = os.path.join(root, share, "applications", APP_ID + ".desktop")
+    output = run("desktop-file-validate", entry)
+    if output:
+        fail("desktop-file-validate complains", output)
+    run("appstreamcli", "validate", "--no-net", os.path.join(root, share, "metainfo", APP_ID + ".metainfo.xml"))
+    for size in ICON_SIZES:
+        icon = os.path.join(root, share, "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
+        found = run("identify", "-format", "%w %h %k", icon).split()
+        if found != [str(size), str(size), str(ICON_COLOURS)]:
+            fail("the %d-pixel icon is %s pixels with %s colours" % (size, "x".join(found[:2]), found[2]))
+
+
+def check_man_page(root, share, program):
+    with gzip.open(os.path.join(root, share, "man", "man1", "tovarin.1.gz"), "rt") as page:
+        text = page.read().replace("\\-", "-")
+    options = [line.split()[0] for line in run(program, "--help").splitlines() if line.startswith("  --")]
+    missing = [option for option in options if option not in text]
+    if not options or missing:
+        fail("the man page lacks options of --help", missing or "--help lists none")
+
+
+def tree(build, version):
+    with tempfile.TemporaryDirectory() as prefix:
+        run("cmake", "--install", build, "--prefix", prefix)
+        program = os.path.join(prefix, "bin", "tovarin")
+        check_desktop_files(prefix, "share")
+        check_man_page(prefix, "share", program)
+        print("installed: %s, desktop entry, metainfo, %d icons, man page" % (check_version(program, version), len(ICON_SIZES)))
+
+
+def deb(build, version):
+    with tempfile.TemporaryDirectory() as work:
+        run("cpack", "--config", os.path.join(build, "CPackConfig.cmake"), "-G", "DEB", "-B", work)
+        packages = glob.glob(os.path.join(work, "*.deb"))
+        if len(packages) != 1:
+            fail("expected one package", packages)
+        depends = run("dpkg-deb", "-f", packages[0], "Depends")
+        missing = [p for p in LIBRARY_PACKAGES + DATA_PACKAGES if p not in depends]
+        if missing:
+            fail("the package does not depend on %s" % ", ".join(missing), depends)
+        root = os.path.join(work, "root")
+        run("dpkg-deb", "-x", packages[0], root)
+        program = os.path.join(root, "usr", "bin", "tovarin")
+        check_desktop_files(root, os.path.join("usr", "share"))
+        check_man_page(root, os.path.join("usr", "share"), program)
+        print("%s: %s, depends on %s" % (os.path.basename(packages[0]), check_version(program, version), depends.strip()))
+
+
+def main():
+    build, version, mode = sys.argv[1:4]
+    {"tree": tree, "deb": deb}[mode](build, version)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "midi/OutputFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLongestName = 255;
+
+struct OutputFile : testing::Test {
+    OutputFile()
+    {
+        folder = fs::temp_directory_path() / ("tovarin-output-" + std::to_string(getpid()));
+        fs::create_directories(folder);
+    }
+    ~OutputFile() override { fs::remove_all(folder); }
+    std::string Contents(const fs::path& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::vector<unsigned char> bytes{'M', 'T', 'h', 'd'};
+    fs::path folder;
+};
+
+TEST_F(OutputFile, NamesUpToTheLimitAreWrittenAndNothingIsLeftBeside)
+{
+    for (size_t length : {size_t{1}, size_t{247}, size_t{250}, kLongestName}) {
+        const fs::path path = folder / std::string(length, 'n');
+        EXPECT_EQ(WhyNotWritable(path.string()), "") << length;
+        EXPECT_EQ(WriteFileAtomically(path.string(), bytes), "") << length;
+        EXPECT_EQ(Contents(path), "MThd") << length;
+        fs::remove(path);
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(OutputFile, AnExistingFileKeepsItsPermissions)
+{
+    const fs::path path = folder / "take.mid";
+    for (mode_t mode : {0600, 0640, 0664, 0604}) {
+        std::ofstream(path) << "old";
+        chmod(path.c_str(), mode);
+        ASSERT_EQ(WriteFileAtomically(path.string(), bytes), "");
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode) << std::oct << mode;
+        EXPECT_EQ(Contents(path), "MThd");
+    }
+}
+
+TEST_F(OutputFile, ASymbolicLinkIsWrittenThroughToItsTarget)
+{
+    fs::create_directories(folder / "takes");
+    const fs::path target = folder / "takes" / "take.mid";
+    std::ofstream(target) << "old";
+    const fs::path link = folder / "link.mid";
+    const fs::path chain = folder / "chain.mid";
+    fs::create_symlink("takes/take.mid", link);  // relative to the link's folder
+    fs::create_symlink(link, chain);
+    const fs::path dangling = folder / "dangling.mid";
+    fs::create_symlink(folder / "takes" / "new.mid", dangling);
+
+    for (const fs::path& path : {link, chain}) {
+        EXPECT_EQ(WhyNotWritable(path.string()), "");
+        ASSERT_EQ(WriteFileAtomically(path.string(), bytes), "");
+        EXPECT_TRUE(fs::is_symlink(path));
+        EXPECT_EQ(Contents(target), "MThd");
+        std::ofstream(target) << "old";
+    }
+    ASSERT_EQ(WriteFileAtomically(dangling.string(), bytes), "");
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(Contents(folder / "takes" / "new.mid"), "MThd");
+}
+
+TEST_F(OutputFile, AUniqueFileGoesIntoTheFirstFolderThatTakesIt)
+{
+    const std::string kept = WriteUniqueFile({(folder / "missing").string(), folder.string()}, ".mid", bytes);
+    ASSERT_NE(kept, "");
+    EXPECT_EQ(fs::path(kept).parent_path(), folder);
+    EXPECT_EQ(fs::path(kept).extension(), ".mid");
+    EXPECT_EQ(Contents(kept), "MThd");
+    EXPECT_NE(WriteUniqueFile({folder.string()}, ".mid", bytes), kept);
+    EXPECT_EQ(WriteUniqueFile({(folder / "missing").string()}, ".mid", bytes), "");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#!/usr/bin/python3
+"""The real program under a locale with a decimal comma shows exactly the window it shows under
+the C locale: the span, the tempo and the spin control's number alike. The locale is generated
+for the test with localedef, so the machine need not have it.
+
+usage: locale_numbers.py PROGRAM
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from x11session import Screenshot, Session, fail
+
+SETTLE_S = 1.0
+REFERENCE = "C.UTF-8"
+COMMA_LOCALE = ("de_DE", "UTF-8")
+LOCALES = (".".join(COMMA_LOCALE),)
+
+
+def locale_folder(workspace):
+    """A LOCPATH holding the decimal-comma locale, generated from the sources in `locales`."""
+    folder = os.path.join(workspace, "locales")
+    os.mkdir(folder)
+    name, charset = COMMA_LOCALE
+    subprocess.run(["localedef", "-i", name, "-f", charset, os.path.join(folder, name + "." + charset)],
+                   check=True, capture_output=True)
+    return folder
+
+
+def window_pixels(program, extra_env):
+    with Session() as session:
+        session.env.update(extra_env)
+        session.launch(program, "--audio-file", session.path("take.wav"))
+        _, window = session.window()
+        session.view_origin(window)  # drawn
+        time.sleep(SETTLE_S)
+        x, y, width, height = window
+        shot = Screenshot(session.env)
+        return [shot.row(x, y + row, width) for row in range(height)], window
+
+
+def main():
+    program = sys.argv[1]
+    with tempfile.TemporaryDirectory() as workspace:
+        locpath = locale_folder(workspace)
+        reference, window = window_pixels(program, {"LC_ALL": REFERENCE, "LANG": REFERENCE})
+        for name in LOCALES:
+            pixels, placed = window_pixels(program, {"LOCPATH": locpath, "LC_ALL": name, "LANG": name})
+            if placed != window:
+                fail("under %s the window is at %s, not %s" % (name, placed, window))
+            rows = [row for row in range(len(reference)) if pixels[row] != reference[row]]
+            if rows:
+                fail("under %s the window differs from the C locale's in %d rows, first at y=%d"
+                     % (name, len(rows), rows[0]))
+    print("the window is the same under %s as under %s" % (", ".join(LOCALES), REFERENCE))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,62 @@
+#!/usr/bin/python3
+"""What the real program says when the desktop lacks something: with no X server, one line and
+status 1; with no sound output, one line naming the options that help, and none of the sound
+libraries' own complaints (the window and its message box come up as usual).
+
+usage: startup_messages.py PROGRAM no-display|no-sound
+"""
+import os
+import subprocess
+import sys
+import time
+
+from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
+
+UNUSED_DISPLAY = ":29999"
+NO_SOUND_LINE = ("tovarin: no sound output opens; play into a file with --audio-file FILE.wav, "
+                 "or choose a MIDI device with --midi-device")
+LATE_OUTPUT_S = 1.0
+
+
+def no_display(program):
+    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+    cases = [
+        ({}, "tovarin: no X display (DISPLAY is not set); it needs an X server to run"),
+        ({"DISPLAY": UNUSED_DISPLAY},
+         "tovarin: cannot open the X display '%s'; it needs an X server to run" % UNUSED_DISPLAY),
+    ]
+    for extra, line in cases:
+        result = subprocess.run([program], env=dict(base, **extra), capture_output=True, text=True,
+                                timeout=EXIT_WAIT_S)
+        if result.returncode != 1 or result.stderr != line + "\n" or result.stdout:
+            fail("%s: expected status 1 and the one line" % extra, "status %d" % result.returncode,
+                 result.stdout, result.stderr)
+    print("no X server: status 1 and one line")
+
+
+def no_sound(program):
+    with Session() as session:
+        empty = session.path("alsa.conf")
+        open(empty, "w").close()
+        # Neither a sound server nor an ALSA device, whatever the machine has.
+        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
+        session.launch(program)
+        session.window()
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while NO_SOUND_LINE not in session.output():
+            if time.monotonic() > deadline:
+                fail("no word about the missing sound output", session.output())
+            time.sleep(0.2)
+        time.sleep(LATE_OUTPUT_S)
+        if session.output() != NO_SOUND_LINE + "\n":
+            fail("expected just the one line", session.output())
+    print("no sound output: one line")
+
+
+def main():
+    program, mode = sys.argv[1], sys.argv[2]
+    {"no-display": no_display, "no-sound": no_sound}[mode](program)
+
+
+if __name__ == "__main__":
+    main()
