@@ -4,14 +4,12 @@ drives them: the title page at start, closed with Return; the voice dialog from 
 voice picked by the mouse; the effect dialog with a slider dragged; the guide's link on page 8
 clicked, reaching the desktop's URL opener (a stand-in here); sixteen zoom drags reaching the
 zoom-limit notice, whose OK brings back the start picture. Choices are read back from the
-recording. The title page is also checked without a window manager, where windows sit exactly
-where they are placed.
+recording. The title page is also checked without a window manager.
 
 usage: dialogs.py PROGRAM title|voice|effect|link|zoom
 """
 import os
 import stat
-import subprocess
 import sys
 import time
 
@@ -93,27 +91,27 @@ def toolbar_button(session, window, origin, command):
 
 
 def title(program):
-    """Without a window manager the page sits exactly at (0, 16) dialog units below the menu bar."""
+    """With and without a window manager the page sits at (0, 16) dialog units below the menu bar,
+    without a caption."""
     for window_manager in (False, True):
         with Session(window_manager=window_manager) as session:
             start(session, program)
             wid, _ = session.window(close_title_page=False)
-            page, (x, y, width, height) = session.dialog(wid)
-            time.sleep(PAUSE_S)
-            main = session.window_area(wid)
-            if not window_manager and (x != main[0] or not 0 < y - DIALOG_OFFSET_Y - main[1] <= MENU_BAR_MAX):
+            page = session.dialog(wid)[0]
+            time.sleep(PAUSE_S)  # the window manager has placed the main window, and the page with it
+            x, y, width, height = session.client_geometry(page)
+            main = session.client_geometry(wid)
+            if x != main[0] or not 0 < y - DIALOG_OFFSET_Y - main[1] <= MENU_BAR_MAX:
                 fail("the title page is at %s, not 30 pixels below the menu bar of %s" % ((x, y), main))
-            extents = subprocess.run(["xprop", "-id", page, "_NET_FRAME_EXTENTS"], env=session.env,
-                                     capture_output=True, text=True).stdout
-            if "=" in extents and extents.split("=", 1)[1].split() != ["0,", "0,", "0,", "0"]:
-                fail("the title page got decorations", extents)
+            if not session.captionless(page) or session.frame_extents(page) != (0, 0, 0, 0):
+                fail("the title page asks for decorations or got them")
             shot = Screenshot(session.env)
             for corner in ((x, y), (x + width - 1, y), (x, y + 20)):
                 if shot.rgb(*corner) != TITLE_PAGE_COLOUR:
                     fail("no title page colour at %s: a caption or frame over the page?" % (corner,))
             session.close_dialog(page, "Return")
-            session.view_origin(session.window_area(wid))
-            quit_from_menu(session, wid, session.window_area(wid))
+            session.view_origin(session.client_geometry(wid))
+            quit_from_menu(session, wid, session.client_geometry(wid))
     print("the title page shows without a caption, placed below the menu bar, and Return closes it")
 
 
@@ -121,7 +119,7 @@ def voice(program):
     with Session(window_manager=True) as session:
         record = start(session, program)
         wid, _ = session.window()
-        window = session.window_area(wid)
+        window = session.client_geometry(wid)
         origin = session.view_origin(window)
         click(session, *toolbar_button(session, window, origin, "voice"))
         dialog, (x, y, _, _) = session.dialog(wid)
@@ -142,7 +140,7 @@ def effect(program):
     with Session(window_manager=True) as session:
         record = start(session, program)
         wid, _ = session.window()
-        window = session.window_area(wid)
+        window = session.client_geometry(wid)
         origin = session.view_origin(window)
         click(session, *toolbar_button(session, window, origin, "effect"))
         dialog, (x, y, _, _) = session.dialog(wid)
@@ -179,7 +177,7 @@ def link(program):
         session.env["PATH"] = opener + os.pathsep + session.env["PATH"]
         start(session, program)
         wid, _ = session.window()
-        window = session.window_area(wid)
+        window = session.client_geometry(wid)
         click(session, window[0] + 300, window[1] + 250)
         session.xdotool("key", "alt+h")
         time.sleep(PAUSE_S)
@@ -213,7 +211,7 @@ def zoom(program):
     with Session(window_manager=True) as session:
         start(session, program)
         wid, _ = session.window()
-        window = session.window_area(wid)
+        window = session.client_geometry(wid)
         origin = session.view_origin(window)
         end = (ZOOM_CENTRE[0] + ZOOM_HALF_SIDE, ZOOM_CENTRE[1])
         for i in range(ZOOM_DRAGS):
