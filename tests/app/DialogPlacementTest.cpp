@@ -41,7 +41,8 @@ struct Opening {
 
 class DialogPlacementTest : public ShellTest, public testing::WithParamInterface<Opening> {};
 
-// No text loses ink at its label's right edge, at the dialog's, or under a label stacked above it.
+// No text loses ink at its label's right or bottom edge (descenders), at the dialog's right edge,
+// or under a label stacked above it.
 TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
 {
     Start();
@@ -65,7 +66,8 @@ TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
             bool covered = false;
             for (const QLabel* other : labels)
                 covered = covered || (stacking.indexOf(other) > stacking.indexOf(label) && other->geometry().intersects(ink));
-            if (ink.right() > label->geometry().right() || ink.right() >= window->width() || covered)
+            if (ink.right() > label->geometry().right() || ink.bottom() > label->geometry().bottom() ||
+                ink.right() >= window->width() || covered)
                 clipped << label->text();
         }
         dialog->EndDialog(IDCANCEL);
