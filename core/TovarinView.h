@@ -162,5 +162,19 @@ public:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnRButtonDown(UINT nFlags, CPoint point);
 
+    // Dialogs (dialogs/DialogCommands.cpp).
+    void OnEffect();
+    void OnVoice();
+    // The guide on a page: 0 the title page, 1 to 8 the help pages.
+    void ShowGuide(int nPage);
+    void OnGuide1();
+    void OnGuide2();
+    void OnGuide3();
+    void OnGuide4();
+    void OnGuide5();
+    void OnGuide6();
+    void OnGuide7();
+    void OnGuide8();
+
     DECLARE_MESSAGE_MAP()
 };

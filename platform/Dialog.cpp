@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontMetrics>
+#include <QMenuBar>
+#include <QMoveEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>
@@ -23,6 +25,42 @@ constexpr double kDpi = 96.0;
 constexpr double kPointsPerInch = 72.0;
 constexpr const char kAverageSample[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kAverageSampleLength = sizeof(kAverageSample) - 1;
+
+// A window's client area starts below its menu bar, where it has one.
+QPoint ClientOrigin(const QWidget* window)
+{
+    const auto* bar = window->findChild<const QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
+    const int top = bar && bar->isVisible() ? bar->geometry().bottom() + 1 : 0;
+    return window->mapToGlobal(QPoint(0, top));
+}
+
+// Keeps a dialog where it was placed relative to its owner when the owner moves while the dialog
+// is open. A window manager places the main window after its first paint has opened the title
+// page; a move of the dialog itself is kept.
+class FollowOwner : public QObject {
+public:
+    FollowOwner(QWidget* dialog, QWidget* owner)
+        : QObject(dialog), m_dialog(dialog), m_owner(owner), m_origin(owner->mapToGlobal(QPoint(0, 0)))
+    {
+        owner->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_owner && event->type() == QEvent::Move) {
+            const QPoint origin = m_owner->mapToGlobal(QPoint(0, 0));
+            m_dialog->move(m_dialog->pos() + origin - m_origin);
+            m_origin = origin;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_dialog;
+    QWidget* m_owner;
+    QPoint m_origin;
+};
 
 }  // namespace
 
@@ -85,14 +123,16 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
                                        : QGuiApplication::primaryScreen()->geometry();
         topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
     } else {
-        const QPoint origin = ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0);
+        const QPoint origin = ownerWidget ? ClientOrigin(ownerWidget) : QPoint(0, 0);
         topLeft = origin + QPoint(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
     }
     widget->move(topLeft);
     if (ownerWidget) {
         widget->winId();
-        if (QWidget* ownerTop = ownerWidget->window(); ownerTop->windowHandle())
+        QWidget* ownerTop = ownerWidget->window();
+        if (ownerTop->windowHandle())
             widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
+        new FollowOwner(widget, ownerTop);
     }
     CreateWidget(widget, nullptr, 0);
     CreateDialogControls(this, t);

@@ -21,6 +21,19 @@ constexpr unsigned IDC_DATA_SPIN = 1003;
 constexpr unsigned IDC_DATA_EDIT = 1004;
 constexpr unsigned IDC_AUTO = 1005;
 
+// Controls of the effect dialog (template 135).
+constexpr unsigned IDC_REVERB_SLIDER = 1001;
+constexpr unsigned IDC_CHORD_SPIN = 1003;
+constexpr unsigned IDC_CHORD_EDIT = 1004;
+constexpr unsigned IDC_MOD_SLIDER = 1006;
+constexpr unsigned IDC_CHORUS_SLIDER = 1007;
+constexpr unsigned IDC_MOD_TEXT = 1008;
+constexpr unsigned IDC_REVERB_TEXT = 1009;
+constexpr unsigned IDC_CHORUS_TEXT = 1011;
+
+// The guide's Next button (template 132).
+constexpr unsigned IDC_NEXT = 1000;
+
 // Commands.
 constexpr unsigned ID_RESET_VIEW = 32771;
 constexpr unsigned ID_SCALE_JPN = 32772;

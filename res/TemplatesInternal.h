@@ -4,6 +4,10 @@
 
 DialogTemplate FormTemplate();
 DialogTemplate AboutTemplate();
+DialogTemplate GuideTemplate();
+DialogTemplate ZoomLimitTemplate();
+DialogTemplate EffectTemplate();
+DialogTemplate VoiceTemplate();
 std::vector<MenuItem> MainMenu();
 std::vector<Accelerator> MainAccelerators();
 Toolbar MainToolbar();

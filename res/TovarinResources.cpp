@@ -9,6 +9,10 @@ const Resources& TovarinResources()
         Resources r;
         r.dialogs[IDD_ABOUTBOX] = AboutTemplate();
         r.dialogs[IDD_TOVARIN_FORM] = FormTemplate();
+        r.dialogs[IDD_GUIDE] = GuideTemplate();
+        r.dialogs[IDD_ZOOM_LIMIT] = ZoomLimitTemplate();
+        r.dialogs[IDD_EFFECT] = EffectTemplate();
+        r.dialogs[IDD_VOICE] = VoiceTemplate();
         r.menus[IDR_MAINFRAME] = MainMenu();
         r.accelerators[IDR_MAINFRAME] = MainAccelerators();
         r.toolbars[IDR_MAINFRAME] = MainToolbar();

@@ -1,6 +1,7 @@
 // The view's paint: the first-paint set-up and the full repaint, the status-text helper and
 // the scale graph.
 #include "core/TovarinView.h"
+#include "dialogs/ZoomLimitDlg.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 #include "view/ViewLayout.h"
@@ -15,6 +16,10 @@ constexpr COLORREF kGraphMiddleLevel = RGB(100, 100, 255);
 
 // Family 0x32: modern, variable pitch, face left to the system.
 constexpr BYTE kStatusPitchAndFamily = VARIABLE_PITCH | FF_MODERN;
+
+// Below this half-width the picture can no longer be resolved.
+constexpr double kZoomLimit = 1e-15;
+constexpr int kTitlePage = 0;
 
 constexpr const char* kKeyHelp = "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'";
 
@@ -91,6 +96,12 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
     view.DrawStatusText(kStatusTextSize, kKeyHelpPos.x, kKeyHelpPos.y, kKeyHelp);
     view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, TOVARIN_HOMEPAGE_URL);
     app->DoWaitCursor(-1);
+
+    if (view.m_dSpan < kZoomLimit) {
+        CZoomLimitDlg notice;
+        if (notice.DoModal() == IDOK)
+            view.OnResetView();
+    }
 }
 
 }  // namespace
@@ -103,6 +114,8 @@ void CTovarinView::OnDraw(CDC* pDC)
         OpenMidiOut();
         // Ends by asking for a full repaint, so the state is 1 below.
         InitPaletteAndNames();
+        // The view may be repainted while the title page is open.
+        ShowGuide(kTitlePage);
     }
     if (m_nDrawState == 1)
         FullRepaint(*this, pDC);

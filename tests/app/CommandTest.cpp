@@ -228,7 +228,7 @@ TEST_F(CommandTest, EditAndPaneAcceleratorsDoNothing)
     EXPECT_EQ(View()->m_nDataCol, 10);
     EXPECT_EQ(midi->events.size(), midiEvents);
     EXPECT_TRUE(services.messageBoxes.empty());
-    EXPECT_TRUE(services.modalTemplates.empty());
+    EXPECT_EQ(services.modalTemplates, std::vector<UINT>{IDD_GUIDE});  // the title page at start
     EXPECT_EQ(app->prompts, 0);
 }
 
@@ -278,7 +278,7 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionShowsEveryTextWholeAndClosesWithOkOrEsc)
         }
     };
     MenuAction(ID_APP_ABOUT)->trigger();
-    EXPECT_EQ(services.modalTemplates, std::vector<UINT>{IDD_ABOUTBOX});
+    EXPECT_EQ(services.modalTemplates, (std::vector<UINT>{IDD_GUIDE, IDD_ABOUTBOX}));
     EXPECT_TRUE(captionless);
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" / ").toStdString();
     EXPECT_TRUE(Window()->isEnabled());

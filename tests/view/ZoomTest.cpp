@@ -169,6 +169,7 @@ TEST_F(ZoomTest, QuickDragsInARowEachZoomOnce)
 
 TEST_F(ZoomTest, TenSmallestSquaresGoBelowTheZoomLimit)
 {
+    host.services.modalAnswer = IDCANCEL;  // the notice at the limit, left without confirming
     for (int i = 0; i < 10; ++i) {
         EXPECT_GE(view.m_dSpan, 1e-15) << "drag " << i;
         Drag({60, 60}, {61, 60});

@@ -282,6 +282,7 @@ def silent(program):
         session.launch(program, "--soundfont", truncated, "--record", record)
         wid, window = main_window(session)
         answer_message_box(session, wid)
+        session.close_title_page(wid)
         play_and_quit(session, wid, window)
         status = session.app.wait(timeout=EXIT_WAIT_S)
         if status != 0:

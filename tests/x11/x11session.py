@@ -22,6 +22,7 @@ XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
 DESKTOP_WAIT_S = 15.0
 NULL_SINK = "null"
+MWM_HINTS_DECORATIONS = 2
 # With its default buffering of seconds, parecord loses what it holds when it is stopped.
 RECORD_LATENCY_MS = 20
 
@@ -196,6 +197,7 @@ class Session:
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
         self.app = None
         self._log = None
+        self._title_page_seen = False
         try:
             if self._want_sound:
                 self._services.append(start_sound_server(self.env))
@@ -258,7 +260,39 @@ class Session:
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
 
-    def window(self):
+    def window(self, close_title_page=True):
+        """The main window's id and (x, y, width, height), once it shows; by default after the
+        title page that the first paint opens has been closed with Return. A message box that the
+        first paint shows before it is left to the caller, who then closes the title page."""
+        wid, geometry = self._main_window()
+        if close_title_page and not self._title_page_seen:
+            self._title_page_seen = True
+            page = self.dialog(wid)[0]
+            if self.captionless(page):
+                self.close_dialog(page, "Return")
+        return wid, geometry
+
+    def close_title_page(self, main_wid):
+        """Waits for the title page (a dialog without a caption) and closes it with Return."""
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            for wid in self.visible_windows():
+                if wid != main_wid and self.captionless(wid):
+                    self.close_dialog(wid, "Return")
+                    return
+            time.sleep(0.2)
+        sys.exit("the title page did not appear")
+
+    def captionless(self, wid):
+        """Whether the window asks for no decorations at all (Motif hints: decorations flag set,
+        none wanted)."""
+        hints = self.xprop(wid, "_MOTIF_WM_HINTS")
+        if "=" not in hints:
+            return False
+        flags, _, decorations = (int(v, 0) for v in hints.split("=", 1)[1].split(",")[:3])
+        return bool(flags & MWM_HINTS_DECORATIONS) and decorations == 0
+
+    def _main_window(self):
         """The main window's id and (x, y, width, height), once it shows."""
         deadline = time.monotonic() + WINDOW_WAIT_S
         while time.monotonic() < deadline:
@@ -316,6 +350,37 @@ class Session:
     def play_cell(self, origin, cell):
         x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
         self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
+
+    def dialog(self, main_wid):
+        """The id and client area of the program's open dialog (its visible window other than the
+        main one), once it shows."""
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            for wid in self.visible_windows():
+                if wid != main_wid:
+                    return wid, self.client_geometry(wid)
+            time.sleep(0.2)
+        sys.exit("no dialog appeared")
+
+    def close_dialog(self, wid, key):
+        """Clicks into the dialog's top left corner, presses the key and waits until it has gone."""
+        x, y, _, _ = self.client_geometry(wid)
+        self.xdotool("mousemove", str(x + 2), str(y + 2), "click", "1")
+        self.xdotool("key", key)
+        self.wait_closed(wid)
+
+    def wait_closed(self, wid):
+        deadline = time.monotonic() + WINDOW_WAIT_S
+        while time.monotonic() < deadline:
+            if wid not in self.visible_windows():
+                return
+            time.sleep(0.1)
+        sys.exit("the dialog did not close")
+
+    def visible_windows(self):
+        """The program's windows on the screen."""
+        return subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
+                              env=self.env, capture_output=True, text=True).stdout.split()
 
 
 def main():

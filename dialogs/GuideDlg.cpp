@@ -1,0 +1,133 @@
+#include "dialogs/GuideDlg.h"
+
+#include "dialogs/GuidePages.h"
+#include "platform/DataExchange.h"
+#include "platform/Services.h"
+#include "platform/WinApp.h"
+#include "res/ResourceIds.h"
+
+namespace {
+
+constexpr COLORREF kTitlePageColor = RGB(0, 200, 200);
+constexpr COLORREF kHelpPageColor = RGB(240, 255, 160);
+const CRect kLink(28, 80, 208, 95);
+constexpr int kUnderlineY = 95;
+constexpr int kLastPage = 8;
+
+// Family 0x32: modern, variable pitch, face left to the system.
+constexpr BYTE kPitchAndFamily = VARIABLE_PITCH | FF_MODERN;
+constexpr int kHeadingWeight = 600;
+constexpr int kTitleHeadingHeight = 32;
+constexpr int kTitleBodyHeight = 16;
+constexpr int kHelpHeadingHeight = 16;
+constexpr int kHelpBodyHeight = 12;
+
+constexpr int kTitleHeadingTop = 25;
+constexpr int kTitleBodyTop = kTitleHeadingHeight + 40;
+constexpr POINT kHeadingPos{12, 12};
+constexpr int kBodyLeft = 16;
+constexpr int kHeadingLead = 25;
+
+constexpr const char* kBrowserFailed = "ｳｪｯﾌﾞが起動できません";
+constexpr int kShellFailedFrom = 32;  // results up to this are failures
+
+void CreateGuideFont(CFont& font, int height, bool heading)
+{
+    font.CreateFont(height, 0, 0, 0, heading ? kHeadingWeight : FW_NORMAL, heading, FALSE, FALSE, SHIFTJIS_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, kPitchAndFamily, nullptr);
+}
+
+void DrawTitlePage(CDC& dc, const CRect& client, CFont& body)
+{
+    CRect block = client;
+    block.top = kTitleHeadingTop;
+    dc.DrawText(kTitleHeading, &block, DT_CENTER);
+    dc.SelectObject(&body);
+    block.top = kTitleBodyTop;
+    dc.DrawText(kTitleBody, &block, DT_CENTER);
+}
+
+void DrawHelpPage(CDC& dc, int page, CFont& body)
+{
+    const GuidePage& text = GuidePageText(page);
+    int y = kHeadingPos.y;
+    dc.TextOut(kHeadingPos.x, y, text.heading);
+    y += kHeadingLead - kGuideLineStep;
+    dc.SelectObject(&body);
+    for (const GuideLine& line : text.lines) {
+        y += line.lead;
+        dc.SetTextColor(line.color);
+        if (!line.link) {
+            dc.TextOut(kBodyLeft, y, line.text);
+            continue;
+        }
+        dc.TextOut(kBodyLeft, y, CString(line.text) + TOVARIN_HOMEPAGE_URL);
+        for (int x = kLink.left; x < kLink.right; ++x)
+            dc.SetPixel(x, kUnderlineY, line.color);
+    }
+    dc.SetTextColor(kGuideTextColor);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CGuideDlg, CDialog)
+    ON_WM_PAINT()
+    ON_BN_CLICKED(IDC_NEXT, OnNext)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_MOUSEMOVE()
+END_MESSAGE_MAP()
+
+CGuideDlg::CGuideDlg(CWnd* pParent) : CDialog(IDD_GUIDE, pParent) {}
+
+CGuideDlg::~CGuideDlg() = default;
+
+void CGuideDlg::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
+
+void CGuideDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    m_rcLink = kLink;
+    CRect client;
+    GetClientRect(&client);
+    const bool titlePage = m_nPage == 0;
+    dc.FillSolidRect(&client, titlePage ? kTitlePageColor : kHelpPageColor);
+
+    CFont heading;
+    CFont body;
+    CreateGuideFont(heading, titlePage ? kTitleHeadingHeight : kHelpHeadingHeight, true);
+    CreateGuideFont(body, titlePage ? kTitleBodyHeight : kHelpBodyHeight, false);
+    CFont* oldFont = dc.SelectObject(&heading);
+    if (titlePage)
+        DrawTitlePage(dc, client, body);
+    else if (m_nPage >= 1 && m_nPage <= kLastPage)
+        DrawHelpPage(dc, m_nPage, body);
+    dc.SelectObject(oldFont);
+    heading.DeleteObject();
+    body.DeleteObject();
+}
+
+void CGuideDlg::OnNext()
+{
+    if (++m_nPage > kLastPage)
+        m_nPage = 1;
+    Invalidate(TRUE);
+}
+
+bool CGuideDlg::OnLink(CPoint point) const { return m_nPage == kLastPage && PtInRect(&m_rcLink, point); }
+
+void CGuideDlg::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    if (OnLink(point)) {
+        const int result = ShellExecuteA(this, "open", TOVARIN_HOMEPAGE_URL, nullptr, nullptr, SW_SHOW);
+        if (result <= kShellFailedFrom)
+            AfxMessageBox(CString(TOVARIN_HOMEPAGE_URL) + kBrowserFailed);
+    }
+    CDialog::OnLButtonDown(nFlags, point);
+}
+
+void CGuideDlg::OnMouseMove(UINT nFlags, CPoint point)
+{
+    CWinApp* app = AfxGetApp();
+    SetCursor(OnLink(point) ? app->LoadCursor(IDC_HAND_CURSOR) : app->LoadStandardCursor(IDC_ARROW));
+    CDialog::OnMouseMove(nFlags, point);
+}

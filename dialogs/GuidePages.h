@@ -1,0 +1,29 @@
+#pragma once
+// The texts of the guide: the title page's two blocks and the eight help pages, line by line.
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+constexpr COLORREF kGuideTextColor = RGB(0, 0, 0);
+constexpr int kGuideLineStep = 15;
+
+struct GuideLine {
+    const char* text;
+    COLORREF color = kGuideTextColor;
+    int lead = kGuideLineStep;  // pixels from the previous line's top
+    bool link = false;          // the homepage URL follows the text, underlined
+};
+
+struct GuidePage {
+    const char* heading;
+    std::vector<GuideLine> lines;
+};
+
+constexpr int kGuidePages = 8;
+// Page 3's note and the link on page 8.
+constexpr COLORREF kGuideBlue = RGB(0, 0, 200);
+
+extern const char* const kTitleHeading;
+extern const char* const kTitleBody;
+// Help page 1 to 8.
+const GuidePage& GuidePageText(int page);

@@ -1,0 +1,27 @@
+// Template 135: the effect dialog, a popup with a modal frame and no caption; the dialog paints
+// its own title strip. Each slider row reads: label, value text, slider.
+#include "res/ResourceIds.h"
+#include "res/TemplatesInternal.h"
+
+DialogTemplate EffectTemplate()
+{
+    constexpr DWORD kSliderStyle = CS_TICKSTOP | CS_AUTOTICKS | CS_TABSTOP;
+    return {0, 16, 158, 121, DS_MODALFRAME, "", "ＭＳ Ｐゴシック", 12,
+            {
+                {IDOK, ControlKind::DefPushButton, "OK", 102, 104, 25, 12, CS_TABSTOP},
+                {IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", 128, 104, 25, 12, CS_TABSTOP},
+                {IDC_REVERB_SLIDER, ControlKind::Slider, "", 77, 26, 64, 16, kSliderStyle},
+                {IDC_MOD_SLIDER, ControlKind::Slider, "", 77, 42, 64, 16, kSliderStyle},
+                {IDC_CHORUS_SLIDER, ControlKind::Slider, "", 77, 58, 64, 16, kSliderStyle},
+                {-1, ControlKind::Static, "Reverb Depth", 15, 32, 42, 8},
+                {-1, ControlKind::Static, "Modulation", 15, 48, 33, 8},
+                {-1, ControlKind::Static, "Chorus", 15, 64, 22, 8},
+                {IDC_REVERB_TEXT, ControlKind::Static, "64", 60, 32, 14, 8, CS_CENTER},
+                {IDC_MOD_TEXT, ControlKind::Static, "64", 60, 48, 14, 8, CS_CENTER},
+                {IDC_CHORUS_TEXT, ControlKind::Static, "64", 60, 64, 14, 8, CS_CENTER},
+                {IDC_CHORD_EDIT, ControlKind::Edit, "", 53, 80, 18, 13, CS_READONLY | CS_CENTER | CS_BORDER | CS_TABSTOP},
+                {IDC_CHORD_SPIN, ControlKind::UpDown, "", 70, 79, 7, 14,
+                 CS_AUTOBUDDY | CS_ALIGNRIGHT | CS_ARROWKEYS | CS_SETBUDDYINT},
+                {-1, ControlKind::Static, "Accordo   +", 15, 81, 36, 8},
+            }};
+}
