@@ -61,8 +61,6 @@ public:
             return;
         }
         auto* bar = new QMenuBar(this);
-        // A bar shows its own cursor, whatever shape the program gives the window around it.
-        bar->setCursor(Qt::ArrowCursor);
         for (const MenuItem& popup : popups) {
             QMenu* menu = bar->addMenu(QString::fromStdString(popup.text));
             AddItems(menu, popup.items);

@@ -17,8 +17,10 @@
 
 #include "platform/BlockingWait.h"
 #include "platform/CursorImage.h"
+#include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
+#include "platform/WndWidget.h"
 #include "platform/X11Display.h"
 
 namespace {
@@ -195,13 +197,17 @@ void QtServices::SetCursorPos(int x, int y)
     }
 }
 
+// The shape goes to the painting window under the pointer (the view, a dialog), whose controls
+// take it too. A frame never takes it: its toolbar and menu bar keep their own cursor, whatever
+// the view shows.
 void QtServices::SetCursor(HCURSOR cursor)
 {
-    QWidget* under = QApplication::widgetAt(QCursor::pos());
-    QWidget* window = under ? under->window() : QApplication::activeWindow();
-    if (!window)
+    QWidget* target = QApplication::widgetAt(QCursor::pos());
+    while (target && !dynamic_cast<WndWidget*>(target))
+        target = target->parentWidget();
+    if (!target || dynamic_cast<CFrameWnd*>(CWnd::FromWidget(target)))
         return;
-    window->setCursor(QCursorFromHandle(cursor));
+    target->setCursor(QCursorFromHandle(cursor));
     FlushX11();
 }
 

@@ -30,8 +30,6 @@ BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID)
     auto* bar = new QToolBar(pParentWnd->GetWidget());
     bar->setMovable(false);
     bar->setFloatable(false);
-    // A bar shows its own cursor, whatever shape the program gives the window around it.
-    bar->setCursor(Qt::ArrowCursor);
     CreateWidget(bar, pParentWnd, nID);
     m_dwBarStyle = dwStyle;
     if (dwStyle & WS_VISIBLE) {

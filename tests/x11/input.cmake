@@ -1,6 +1,6 @@
 # Keys and pointer of the real program, with and without a window manager: the key commands after
-# toolbar, menu and dialog; quick zoom drags in a row.
-foreach(script keys_focus quick_drags)
+# toolbar, menu and dialog; quick zoom drags in a row; the view's cursor kept off the bars.
+foreach(script keys_focus quick_drags cursor_over_bars)
   foreach(desktop bare window_manager)
     set(args $<TARGET_FILE:tovarin>)
     if(desktop STREQUAL window_manager)
