@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/TovarinView.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 

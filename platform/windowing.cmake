@@ -6,7 +6,6 @@ target_sources(tovarin_platform PRIVATE
   QtServices.cpp
   Resources.cpp
   Services.cpp
-  TestServices.cpp
   View.cpp
   Wnd.cpp
   WndWidget.cpp

@@ -12,7 +12,7 @@
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
 #include "RecordingOutput.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 #include "res/TovarinResources.h"
 
 // Answers the file dialog as the test says and counts the questions; marks the exit item

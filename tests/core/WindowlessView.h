@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/TovarinView.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 
 struct WindowlessView {
     WindowlessView()

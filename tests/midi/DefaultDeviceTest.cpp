@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "midi/DeviceList.h"
-#include "midi/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 #include "midi/SystemPort.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "midi/MidiFileRecorder.h"
 #include "midi/MidiOut.h"
-#include "midi/RecordingDevice.h"
-#include "platform/TestServices.h"
+#include "tests/support/RecordingDevice.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 

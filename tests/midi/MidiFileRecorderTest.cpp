@@ -8,8 +8,8 @@
 #include <fstream>
 
 #include "midi/MidiFileRecorder.h"
-#include "midi/RecordingDevice.h"
-#include "platform/TestServices.h"
+#include "tests/support/RecordingDevice.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 

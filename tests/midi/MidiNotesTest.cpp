@@ -4,8 +4,8 @@
 
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
-#include "midi/RecordingDevice.h"
-#include "platform/TestServices.h"
+#include "tests/support/RecordingDevice.h"
+#include "tests/support/TestServices.h"
 #include "ViewHost.h"
 
 namespace {

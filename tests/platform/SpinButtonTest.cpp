@@ -7,7 +7,7 @@
 
 #include "ControlHost.h"
 #include "platform/SpinButtonCtrl.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 
 namespace {
 

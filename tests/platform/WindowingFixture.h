@@ -6,7 +6,7 @@
 
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 #include "platform/View.h"
 
 constexpr UINT kFormTemplate = 900;

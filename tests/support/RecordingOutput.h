@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "midi/RecordingDevice.h"
+#include "tests/support/RecordingDevice.h"
 
 inline RecordingDevice* UseRecordingDevice()
 {

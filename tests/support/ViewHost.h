@@ -8,7 +8,7 @@
 
 #include "core/TovarinView.h"
 #include "RecordingOutput.h"
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 
 // About the client area the main window gives the view below its menu bar and toolbar.
 constexpr SIZE kViewInFrame{370, 260};

@@ -1,4 +1,4 @@
-#include "platform/TestServices.h"
+#include "tests/support/TestServices.h"
 
 #include <QApplication>
 #include <QMouseEvent>
