@@ -1,8 +1,8 @@
 #include "app/MainFrm.h"
 
+#include "core/ViewLayout.h"
 #include "platform/Services.h"
 #include "res/ResourceIds.h"
-#include "view/ViewLayout.h"
 
 namespace {
 // The whole window, frame included.

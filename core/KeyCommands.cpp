@@ -2,12 +2,11 @@
 // and the relabelled keys.
 #include "core/Modulator.h"
 #include "core/TovarinView.h"
-#include "view/ViewLayout.h"
+#include "core/ViewLayout.h"
 
 namespace {
 
-constexpr int kModeCount = 4;
-const char* const kModeNames[kModeCount] = {"-  ", " ##", " bb", "###"};
+const char* const kModeNames[kModulationCount] = {"-  ", " ##", " bb", "###"};
 
 // U and D keep every cell note within 0..127 by stopping at these bounds.
 constexpr int kHighestBound = 125;
@@ -50,7 +49,7 @@ void CTovarinView::OnKeyCommand(char chKey)
     case 'M':
     case 'B': {
         m_nTranspose = -1;
-        m_nModulation = (m_nModulation + (chKey == 'M' ? 1 : kModeCount - 1)) % kModeCount;
+        m_nModulation = (m_nModulation + (chKey == 'M' ? 1 : kModulationCount - 1)) % kModulationCount;
         CModulator modulator;
         modulator.ModulateNotes(m_nModulation, m_anCellNote, m_anKeyNote, m_anBaseCellNote, m_anBaseKeyNote);
         break;

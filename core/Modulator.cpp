@@ -1,10 +1,9 @@
 // The modulation modes of the M and B keys.
 #include "core/Modulator.h"
 
-namespace {
+#include "core/Counts.h"
 
-constexpr int kCellCount = 80;
-constexpr int kKeyCount = 16;
+namespace {
 
 // One pitch class over the eight octaves that are shifted; notes outside stay.
 enum NoteSet { kSetF, kSetC, kSetG, kSetB, kSetE, kSetCount };
@@ -25,8 +24,7 @@ struct ModeRule {
     int nShifts;
     SetShift aShift[3];
 };
-constexpr int kModeCount = 4;
-constexpr ModeRule kModeRules[kModeCount] = {
+constexpr ModeRule kModeRules[kModulationCount] = {
     {0, {}},
     {2, {{kSetF, +1}, {kSetC, +1}}},                // F sharp, C sharp
     {2, {{kSetB, -1}, {kSetE, -1}}},                // B flat, E flat
@@ -70,7 +68,7 @@ void CModulator::ModulateNotes(int nMode, int* anCellNote, int* anKeyNote, const
     for (int j = 0; j < kKeyCount; ++j) {
         anKeyNote[j] = anBaseKeyNote[j];
     }
-    if (nMode < 0 || nMode >= kModeCount) {
+    if (nMode < 0 || nMode >= kModulationCount) {
         return;
     }
     const ModeRule& rule = kModeRules[nMode];

@@ -14,16 +14,16 @@ const char* const kNoteNames[kPitchClasses] = {
 
 void CTovarinView::FillNoteNames()
 {
-    for (int n = 0; n < 128; ++n) {
+    for (int n = 0; n < kNoteCount; ++n) {
         m_astrNoteName[n] = kNoteNames[n % kPitchClasses];
     }
 }
 
 void CTovarinView::RelabelKeys()
 {
-    for (int j = 0; j < 16; ++j) {
+    for (int j = 0; j < kKeyCount; ++j) {
         const int note = m_anKeyNote[j];
-        if (note >= 0 && note < 128) {
+        if (note >= 0 && note < kNoteCount) {
             m_astrKeyLabel[j] = m_astrNoteName[note];
         }
     }

@@ -2,10 +2,9 @@
 #include "core/Scales.h"
 
 #include "core/TovarinView.h"
-#include "res/ResourceIds.h"
 
 const ScaleDefinition kScales[kScaleCount] = {
-    {ID_SCALE_C, "は調", "cscale",
+    {"cscale",
         {
          48, 50, 52, 53, 55, 57, 59, 60, 62, 64,
          60, 67, 65, 67, 69, 59, 60, 62, 64, 60,
@@ -18,7 +17,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83},
         RGB(100, 100, 112), 60},
-    {ID_SCALE_JPN, "和風", "jpn",
+    {"jpn",
         {
          45, 48, 50, 52, 55, 45, 48, 50, 52, 55,
          57, 60, 62, 64, 69, 72, 74, 76, 79, 81,
@@ -31,7 +30,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86, 88, 91},
         RGB(0, 0, 112), 60},
-    {ID_SCALE_JPN2, "陰音階", "jpn2",
+    {"jpn2",
         {
          45, 47, 48, 52, 53, 45, 47, 48, 52, 53,
          57, 59, 60, 64, 69, 71, 72, 76, 77, 81,
@@ -44,7 +43,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {40, 41, 45, 47, 48, 52, 53, 57, 59, 60, 64, 69, 71, 72, 76, 77},
         RGB(255, 255, 0), 69},
-    {ID_SCALE_JPN3, "陽音階", "jpn3",
+    {"jpn3",
         {
          50, 52, 55, 57, 60, 62, 64, 67, 69, 72,
          76, 79, 81, 84, 88, 91, 50, 52, 55, 57,
@@ -57,7 +56,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {50, 52, 55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86},
         RGB(255, 0, 0), 69},
-    {ID_SCALE_DOR, "ドリアン", "dor",
+    {"dor",
         {
          38, 40, 41, 43, 45, 47, 48, 43, 45, 48,
          50, 52, 55, 57, 60, 62, 64, 69, 69, 74,
@@ -70,7 +69,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 77, 79, 81, 83, 84},
         RGB(128, 72, 0), 62},
-    {ID_SCALE_OKI, "沖縄", "oki",
+    {"oki",
         {
          48, 52, 53, 55, 59, 60, 64, 65, 67, 71,
          72, 76, 77, 67, 71, 72, 76, 77, 79, 83,
@@ -83,7 +82,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {48, 52, 53, 55, 59, 60, 64, 65, 67, 71, 72, 76, 77, 79, 83, 84},
         RGB(0, 128, 96), 60},
-    {ID_SCALE_GYP, "ジプシー", "gyp",
+    {"gyp",
         {
          52, 53, 56, 57, 59, 60, 63, 57, 64, 65,
          68, 65, 69, 71, 72, 75, 69, 76, 72, 77,
@@ -100,13 +99,13 @@ const ScaleDefinition kScales[kScaleCount] = {
 
 void CTovarinView::SelectScale(const ScaleDefinition& scale)
 {
-    for (int c = 0; c < 80; ++c) {
+    for (int c = 0; c < kCellCount; ++c) {
         m_anScale[c] = scale.anNote[c];
     }
-    for (int j = 0; j < 16; ++j) {
+    for (int j = 0; j < kKeyCount; ++j) {
         m_anKeyNote[j] = scale.anKeyNote[j];
     }
-    for (int j = 0; j < 16; ++j) {
+    for (int j = 0; j < kKeyCount; ++j) {
         m_anBaseKeyNote[j] = scale.anKeyNote[j];
     }
     m_crMarker = scale.crMarker;

@@ -1,13 +1,12 @@
 #pragma once
 // The seven scales of the toolbar: everything a scale command writes into the view.
+#include "core/Counts.h"
 #include "platform/WinTypes.h"
 
 struct ScaleDefinition {
-    UINT nCommandId;
-    const char* pszTooltip;
     const char* pszName;      // becomes m_strScale; the interlude phrases are chosen by it
-    int anNote[80];           // note of each colour index
-    int anKeyNote[16];        // keys from left to right
+    int anNote[kCellCount];      // note of each colour index
+    int anKeyNote[kKeyCount];   // keys from left to right
     COLORREF crMarker;        // colour of the marker above the data line
     int nFinalNote;           // tonic on which the automatic performance ends
 };

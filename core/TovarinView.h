@@ -2,6 +2,7 @@
 // The form view that holds the whole performance: the picture region, the colour-index grid, the
 // notes of cells and keys, the play settings and the draw state. Its members are defined by
 // subject across core/ and view/.
+#include "core/Counts.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
@@ -32,14 +33,14 @@ public:
     CRect m_rcImage;
     CRect m_rcZoomArea;
     CRect m_arcCell[100];
-    CRect m_arcKey[16];
+    CRect m_arcKey[kKeyCount];
     CRect m_rcPlay;
     CRect m_rcGraph;
 
     // Palette and colours.
-    int m_anRed[50];
-    int m_anGreen[50];
-    int m_anBlue[50];
+    int m_anRed[kColorCount];
+    int m_anGreen[kColorCount];
+    int m_anBlue[kColorCount];
     COLORREF m_crBack;
     COLORREF m_crMarker;
 
@@ -51,10 +52,10 @@ public:
     int m_anScale[100];
     int m_anCellNote[100];
     int m_anBaseCellNote[100];
-    int m_anKeyNote[16];
-    int m_anBaseKeyNote[16];
-    CString m_astrNoteName[128];
-    CString m_astrKeyLabel[16];
+    int m_anKeyNote[kKeyCount];
+    int m_anBaseKeyNote[kKeyCount];
+    CString m_astrNoteName[kNoteCount];
+    CString m_astrKeyLabel[kKeyCount];
     CString m_strScale;
     int m_nScaleHigh;
     int m_nScaleLow;

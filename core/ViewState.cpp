@@ -14,8 +14,6 @@ constexpr double kResetCenterY = 0.113009;
 constexpr int kResetImageLeft = 20;
 constexpr int kResetImageTop = 20;
 
-constexpr int kPaletteSize = 50;
-
 // Tempo slider, in milliseconds between notes.
 constexpr int kTempoMin = 20;
 constexpr int kTempoMax = 320;
@@ -42,7 +40,7 @@ const CRect kGraphBox(185, 54, 345, 105);
 
 // Every plain member starts at zero, so nothing is read before it is first written.
 CTovarinView::CTovarinView()
-    : CFormView(IDD_TOVARIN_FORM), m_nHalf(), m_nImageLeft(), m_nImageTop(), m_nMaxIter(), m_nColors(kPaletteSize),
+    : CFormView(IDD_TOVARIN_FORM), m_nHalf(), m_nImageLeft(), m_nImageTop(), m_nMaxIter(), m_nColors(kColorCount),
       m_dSpan(), m_dCenterX(), m_dCenterY(), m_anRed(), m_anGreen(), m_anBlue(), m_crBack(), m_crMarker(),
       m_anIndex(), m_nDataCol(), m_anScale(), m_anCellNote(), m_anBaseCellNote(), m_anKeyNote(),
       m_anBaseKeyNote(), m_nScaleHigh(), m_nScaleLow(), m_nTranspose(), m_nModulation(), m_nFinalNote(),

@@ -2,12 +2,12 @@
 #include <cstdio>
 
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "dialogs/EffectDlg.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/VoiceDlg.h"
 #include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
-#include "view/ViewLayout.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <iterator>
 
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "platform/Font.h"
 #include "platform/Services.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 #include "view/Interlude.h"
-#include "view/ViewLayout.h"
 
 namespace {
 
@@ -19,8 +19,6 @@ namespace {
 constexpr int kDrawStatePlaying = 3;
 constexpr int kDrawStatePlayed = 2;
 
-constexpr int kCells = 80;
-constexpr int kKeys = 16;
 constexpr int kStartPosition = 40;
 constexpr int kTurnsUntilCount = 200;
 
@@ -32,7 +30,7 @@ constexpr int kJumpOffset = 16;
 constexpr int kJumpKeyRun = 8;
 constexpr int kJumpRunUp = 5;
 constexpr int kJumpRunDown = 6;
-constexpr int kCellsPerKey = kKeyWidth / kCellWidth;
+constexpr int kCellCountPerKey = kKeyWidth / kCellWidth;
 constexpr int kKeyRunLength = 8;
 constexpr int kCellRunLength = 20;
 constexpr int kKeyRunsPerCycle = 3;  // up, up, down
@@ -78,7 +76,7 @@ constexpr FigureShape kFigures[] = {
 // The figure's points 2, 3 and 4 play the key under the cell, the others the cell.
 constexpr bool kFigurePlaysKey[kFigurePoints] = {false, false, true, true, true, false};
 
-constexpr int kWalkCells = 8;
+constexpr int kWalkCellCount = 8;
 constexpr int kOctave = 12;
 constexpr unsigned kFirstChordMs = 160;
 constexpr unsigned kLastChordMs = 1000;
@@ -111,7 +109,7 @@ CString BlanksCovering(CWnd& view, const CString& text, CString blanks)
 const CString& NoteName(const CTovarinView& view, int note)
 {
     static const CString none;
-    return note >= 0 && note < 128 ? view.m_astrNoteName[note] : none;
+    return note >= 0 && note < kNoteCount ? view.m_astrNoteName[note] : none;
 }
 
 // One performance: the walk's state lives as long as the click handler.
@@ -185,7 +183,7 @@ bool Performance::PlayTurn()
         return false;
     const int jump = services.Rand() % kJumpDraws - kJumpOffset;
     m_position += jump;
-    if (m_position > kCells - 1 || m_position < 0)
+    if (m_position > kCellCount - 1 || m_position < 0)
         m_position = kStartPosition;
     m_row = kCellRow;
 
@@ -197,7 +195,7 @@ bool Performance::PlayTurn()
         if (jump == kJumpKeyRun)
             PlayKeyRun();
         else if (jump == kJumpRunUp)
-            PlayCellRun(+1, std::min(m_position + kCellRunLength, kCells) - 1);
+            PlayCellRun(+1, std::min(m_position + kCellRunLength, kCellCount) - 1);
         else if (jump == kJumpRunDown)
             PlayCellRun(-1, std::max(m_position - kCellRunLength, 0));
         // After a key run the cell's note sounds with the pointer on the key row.
@@ -213,12 +211,12 @@ bool Performance::PlayTurn()
 void Performance::PlayKeyRun()
 {
     m_row = kKeyRow;
-    const int first = m_position / kCellsPerKey;
+    const int first = m_position / kCellCountPerKey;
     if (m_keyRuns == kKeyRunDown) {
         for (int k = first; k >= std::max(first - kKeyRunLength, 0) && !StopRequested(); --k)
             PlayKey(k);
     } else {
-        for (int k = first; k < std::min(first + kKeyRunLength, kKeys) && !StopRequested(); ++k)
+        for (int k = first; k < std::min(first + kKeyRunLength, kKeyCount) && !StopRequested(); ++k)
             PlayKey(k);
     }
     m_keyRuns = (m_keyRuns + 1) % kKeyRunsPerCycle;
@@ -237,7 +235,7 @@ void Performance::PlayFigure(const FigureShape& shape)
         for (int m = 0; m < kFigurePoints && !StopRequested(); ++m) {
             const int i = m_position + kFigureStep * m;
             const CPoint point(origin.x + shape.offsets[m].x, origin.y + shape.offsets[m].y);
-            const int key = i / kCellsPerKey;
+            const int key = i / kCellCountPerKey;
             if (kFigurePlaysKey[m])
                 Play(key, m_view.m_anKeyNote[key], point);
             else
@@ -260,7 +258,7 @@ void Performance::PlayEnding()
 {
     const int tonic = m_view.m_nFinalNote;
     const int step = m_latestNote >= tonic ? +1 : -1;
-    int c = tonic - step * kWalkCells;
+    int c = tonic - step * kWalkCellCount;
     for (; c != tonic && !StopRequested(); c += step) {
         MovePointer(CPoint(m_left + kCellWidth * c + kCellPointX, m_top + m_row));
         const int note = m_view.m_anCellNote[c];

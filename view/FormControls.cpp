@@ -1,8 +1,8 @@
 // The form's controls: the spin control that moves the data line, the tempo slider, and the
 // right button, which the view leaves to the framework.
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "res/ResourceIds.h"
-#include "view/ViewLayout.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The view's paint: the first-paint set-up and the full repaint, the status-text helper and
 // the scale graph.
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "dialogs/ZoomLimitDlg.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
-#include "view/ViewLayout.h"
 
 namespace {
 
@@ -28,7 +28,6 @@ constexpr int kGraphRange = 127;
 constexpr int kGraphLevelHigh = 72;
 constexpr int kGraphLevelMiddle = 60;
 constexpr int kGraphLevelLow = 48;
-constexpr int kGraphPoints = 80;
 constexpr int kGraphStep = 2;
 constexpr int kGraphNoteDivisor = 3;
 constexpr int kGraphLift = 2;
@@ -163,7 +162,7 @@ void CTovarinView::DrawScaleGraph()
 
     pDC->FillSolidRect(&m_rcGraph, kGraphFill);
     DrawStatusText(kStatusTextSize, m_rcGraph.left + kGraphLabelIndent, m_rcGraph.top, "Scale");
-    for (int i = 0; i < kGraphPoints; ++i) {
+    for (int i = 0; i < kCellCount; ++i) {
         const int x = m_rcGraph.left + kGraphStep * i;
         pDC->SetPixel(x, bottom - depthHigh, kWhite);
         pDC->SetPixel(x, bottom - depthMiddle, kGraphMiddleLevel);

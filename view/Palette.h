@@ -1,5 +1,6 @@
 #pragma once
-// The 50 colours of the picture, one per colour index; index 49, the inside of the set, is black.
+// The colours of the picture, one per colour index; the last, the inside of the set, is black.
+#include "core/Counts.h"
 
 struct PaletteEntry {
     int red;
@@ -7,9 +8,7 @@ struct PaletteEntry {
     int blue;
 };
 
-constexpr int kPaletteSize = 50;
-
-constexpr PaletteEntry kPalette[kPaletteSize] = {
+constexpr PaletteEntry kPalette[kColorCount] = {
     {0, 250, 255},   {100, 190, 218}, {140, 88, 138},  {255, 141, 0},   {255, 170, 0},
     {255, 202, 0},   {255, 224, 0},   {255, 234, 0},   {242, 159, 0},   {215, 234, 0},
     {191, 234, 0},   {143, 234, 0},   {96, 234, 0},    {16, 242, 0},    {0, 247, 0},

@@ -1,9 +1,9 @@
 // Playing by moving the mouse over the strip of cells and keys, with no button pressed.
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "platform/Services.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
-#include "view/ViewLayout.h"
 #include "view/ZoomBand.h"
 
 namespace {
@@ -32,7 +32,7 @@ void ShowArrow()
 const CString& NoteName(const CTovarinView& view, int note)
 {
     static const CString none;
-    return note >= 0 && note < 128 ? view.m_astrNoteName[note] : none;
+    return note >= 0 && note < kNoteCount ? view.m_astrNoteName[note] : none;
 }
 
 void StopHeldNote(CTovarinView& view)

@@ -4,7 +4,7 @@
 
 void CTovarinView::InitPaletteAndNames()
 {
-    for (int c = 0; c < kPaletteSize; ++c) {
+    for (int c = 0; c < kColorCount; ++c) {
         m_anRed[c] = kPalette[c].red;
         m_anGreen[c] = kPalette[c].green;
         m_anBlue[c] = kPalette[c].blue;

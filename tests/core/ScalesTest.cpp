@@ -34,6 +34,16 @@ constexpr unsigned PitchClasses(std::initializer_list<int> classes)
 constexpr unsigned kWhiteKeys = PitchClasses({0, 2, 4, 5, 7, 9, 11});
 constexpr unsigned kPentatonic = PitchClasses({0, 2, 4, 7, 9});  // C D E G A
 
+// The toolbar's scale buttons, in the order of the scale table.
+struct ScaleButton {
+    UINT nCommandId;
+    const char* pszTooltip;
+};
+constexpr ScaleButton kScaleButtons[kScaleCount] = {
+    {ID_SCALE_C, "は調"},       {ID_SCALE_JPN, "和風"}, {ID_SCALE_JPN2, "陰音階"}, {ID_SCALE_JPN3, "陽音階"},
+    {ID_SCALE_DOR, "ドリアン"}, {ID_SCALE_OKI, "沖縄"}, {ID_SCALE_GYP, "ジプシー"},
+};
+
 // A view with its window, not yet painted; the note names are filled as the first paint does.
 class Scales : public testing::Test {
 protected:
@@ -119,30 +129,30 @@ TEST_F(Scales, KeyLabelsOfCMajorAndGypsy)
                                                    " ﾐ", " ﾌｧ", "#ｿ", " ﾗ", " ｼ"}));
 }
 
-// The toolbar shows the scales in the table's order, with the table's tooltips.
+// The toolbar shows the scales in the table's order, each with its tooltip.
 TEST(ScaleTable, MatchesTheToolbar)
 {
     std::vector<UINT> scaleButtons;
     for (UINT id : AfxGetResources().toolbars.at(IDR_MAINFRAME).buttons) {
-        for (const ScaleDefinition& scale : kScales) {
-            if (scale.nCommandId == id) {
+        for (const ScaleButton& button : kScaleButtons) {
+            if (button.nCommandId == id) {
                 scaleButtons.push_back(id);
             }
         }
     }
     ASSERT_EQ(scaleButtons.size(), static_cast<size_t>(kScaleCount));
     for (int s = 0; s < kScaleCount; ++s) {
-        EXPECT_EQ(scaleButtons[s], kScales[s].nCommandId) << s;
-        EXPECT_EQ(AfxLoadString(kScales[s].nCommandId), std::string("\n") + kScales[s].pszTooltip) << s;
+        EXPECT_EQ(scaleButtons[s], kScaleButtons[s].nCommandId) << s;
+        EXPECT_EQ(AfxLoadString(kScaleButtons[s].nCommandId), std::string("\n") + kScaleButtons[s].pszTooltip) << s;
     }
 }
 
 TEST_F(Scales, EachCommandSelectsItsScale)
 {
-    for (const ScaleDefinition& scale : kScales) {
-        EXPECT_TRUE(v.OnCmdMsg(scale.nCommandId, nullptr));
-        EXPECT_EQ(v.m_strScale, scale.pszName);
-        EXPECT_EQ(v.m_nFinalNote, scale.nFinalNote);
+    for (int s = 0; s < kScaleCount; ++s) {
+        EXPECT_TRUE(v.OnCmdMsg(kScaleButtons[s].nCommandId, nullptr));
+        EXPECT_EQ(v.m_strScale, kScales[s].pszName) << s;
+        EXPECT_EQ(v.m_nFinalNote, kScales[s].nFinalNote) << s;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Where the view draws its texts and strip, and the size codes of DrawStatusText.
+#include "core/Counts.h"
 
 struct TextPlace {
     int x;
@@ -29,7 +30,6 @@ constexpr int kGraphLabelIndent = 2;   // from the graph's left edge
 constexpr int kStripLeft = 20;
 constexpr int kCellWidth = 4;
 constexpr int kRowHeight = 20;
-constexpr int kKeyCount = 16;
 constexpr int kKeyWidth = 5 * kCellWidth;
 
 // The data line's marker, relative to the line's top.
