@@ -4,7 +4,9 @@
 #include <rtmidi/RtMidi.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "midi/ShortMessage.h"
 
@@ -68,6 +70,20 @@ std::unique_ptr<RtMidiOut> NewAlsaOut()
     }
 }
 
+// The ports' names in RtMidi's order; a port that goes while it is read ends the list there.
+std::vector<std::string> PortNames(RtMidiOut& out)
+{
+    std::vector<std::string> names;
+    try {
+        const unsigned count = out.getPortCount();
+        for (unsigned i = 0; i < count; ++i) {
+            names.push_back(out.getPortName(i));
+        }
+    } catch (const RtMidiError&) {
+    }
+    return names;
+}
+
 }  // namespace
 
 SystemPort::SystemPort(std::string name, DeviceKind kind) : m_name(std::move(name)), m_kind(kind) {}
@@ -86,19 +102,19 @@ bool SystemPort::Open()
     if (out == nullptr) {
         return false;
     }
-    try {
-        // Ports come and go: find this one again by its name.
-        const unsigned count = out->getPortCount();
-        for (unsigned i = 0; i < count; ++i) {
-            if (out->getPortName(i) == m_name) {
-                out->openPort(i, kClientName);
-                m_out = std::move(out);
-                return true;
-            }
-        }
-    } catch (const RtMidiError&) {
+    // Ports come and go: find this one again by its name.
+    const std::vector<std::string> names = PortNames(*out);
+    const auto found = std::find(names.begin(), names.end(), m_name);
+    if (found == names.end()) {
+        return false;
     }
-    return false;
+    try {
+        out->openPort(static_cast<unsigned>(found - names.begin()), kClientName);
+    } catch (const RtMidiError&) {
+        return false;
+    }
+    m_out = std::move(out);
+    return true;
 }
 
 void SystemPort::SendBytes(const unsigned char* bytes, size_t size)
@@ -145,17 +161,12 @@ MidiDeviceList SystemPorts()
         return ports;
     }
     const std::map<std::string, unsigned> types = AlsaPortTypes();
-    try {
-        const unsigned count = out->getPortCount();
-        for (unsigned i = 0; i < count; ++i) {
-            std::string name = out->getPortName(i);
-            if (name.rfind(kThroughClient, 0) != 0) {
-                const auto type = types.find(AddressOf(name));
-                const DeviceKind kind = type != types.end() ? KindOfAlsaPort(type->second) : DeviceKind::Port;
-                ports.push_back(std::make_unique<SystemPort>(std::move(name), kind));
-            }
+    for (std::string& name : PortNames(*out)) {
+        if (name.rfind(kThroughClient, 0) != 0) {
+            const auto type = types.find(AddressOf(name));
+            const DeviceKind kind = type != types.end() ? KindOfAlsaPort(type->second) : DeviceKind::Port;
+            ports.push_back(std::make_unique<SystemPort>(std::move(name), kind));
         }
-    } catch (const RtMidiError&) {
     }
     return ports;
 }
