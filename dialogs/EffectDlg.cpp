@@ -1,5 +1,6 @@
 #include "dialogs/EffectDlg.h"
 
+#include "dialogs/TitleStrip.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/SpinButtonCtrl.h"
@@ -9,9 +10,6 @@ namespace {
 
 constexpr COLORREF kDialogColor = RGB(184, 192, 200);
 constexpr COLORREF kStripColor = RGB(48, 112, 112);
-constexpr COLORREF kTitleColor = RGB(255, 255, 255);
-constexpr int kStripHeight = 28;
-constexpr POINT kTitlePos{8, 7};
 constexpr const char* kTitle = "効果ダイアログ";
 
 constexpr int kDepthMin = 0;
@@ -51,10 +49,7 @@ void CEffectDlg::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, kDialogColor);
-    rc.bottom = kStripHeight;
-    dc.FillSolidRect(&rc, kStripColor);
-    dc.SetTextColor(kTitleColor);
-    dc.TextOut(kTitlePos.x, kTitlePos.y, kTitle);
+    DrawTitleStrip(dc, rc, kStripColor, kTitle);
 
     SetUpSlider(m_sliderReverb, m_nReverb, IDC_REVERB_TEXT);
     SetUpSlider(m_sliderModDepth, m_nModDepth, IDC_MOD_TEXT);

@@ -1,5 +1,6 @@
 #include "dialogs/VoiceDlg.h"
 
+#include "dialogs/TitleStrip.h"
 #include "dialogs/VoiceTable.h"
 #include "platform/DataExchange.h"
 #include "res/ResourceIds.h"
@@ -7,12 +8,9 @@
 namespace {
 
 constexpr COLORREF kStripColor = RGB(92, 92, 120);
-constexpr COLORREF kTitleColor = RGB(255, 255, 255);
 constexpr COLORREF kCellColor = RGB(50, 200, 200);
 constexpr COLORREF kSelectedColor = RGB(224, 224, 0);
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
-constexpr int kStripHeight = 28;
-constexpr POINT kTitlePos{8, 7};
 constexpr const char* kTitle = "音色ダイアログ";
 
 constexpr int kColumns = 4;
@@ -54,10 +52,7 @@ void CVoiceDlg::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    rc.bottom = kStripHeight;
-    dc.FillSolidRect(&rc, kStripColor);
-    dc.SetTextColor(kTitleColor);
-    dc.TextOut(kTitlePos.x, kTitlePos.y, kTitle);
+    DrawTitleStrip(dc, rc, kStripColor, kTitle);
     DrawGrid();
 }
 
