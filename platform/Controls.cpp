@@ -44,9 +44,9 @@ public:
     void AskColors()
     {
         CDC dc(nullptr);
-        void* args[] = {&dc, CWnd::FromWidget(this)};
+        CtlColorArgs args{&dc, CWnd::FromWidget(this)};
         const auto background =
-            static_cast<COLORREF>(m_parent->SendMessage(WM_CTLCOLOR, m_ctlColor, reinterpret_cast<LPARAM>(args)));
+            static_cast<COLORREF>(m_parent->SendMessage(WM_CTLCOLOR, m_ctlColor, reinterpret_cast<LPARAM>(&args)));
         if (background == CLR_INVALID)
             return;
         QPalette palette = this->palette();

@@ -20,6 +20,12 @@ struct Message {
     CCmdUI* pCmdUI = nullptr;    // command update
 };
 
+// WM_CTLCOLOR's lParam: the context whose text colour the handler may set, and the control asking.
+struct CtlColorArgs {
+    CDC* pDC;
+    CWnd* pControl;
+};
+
 enum class EntryKind { Window, Command, CommandUpdate, Notify };
 
 struct MessageEntry {
@@ -116,9 +122,9 @@ template <auto Pmf>
 MessageEntry CtlColor()
 {
     return {EntryKind::Window, WM_CTLCOLOR, 0, 0, [](CCmdTarget* t, const Message& m) -> LRESULT {
-                auto* args = reinterpret_cast<void**>(m.lParam);
-                return static_cast<LRESULT>((static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(
-                    static_cast<CDC*>(args[0]), static_cast<CWnd*>(args[1]), static_cast<UINT>(m.wParam)));
+                const auto* args = reinterpret_cast<const CtlColorArgs*>(m.lParam);
+                return static_cast<LRESULT>((static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(args->pDC, args->pControl,
+                                                                                    static_cast<UINT>(m.wParam)));
             }};
 }
 }  // namespace msgmap
