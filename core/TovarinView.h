@@ -1,7 +1,8 @@
 #pragma once
 // The form view that holds the whole performance: the picture region, the colour-index grid, the
 // notes of cells and keys, the play settings and the draw state. Its members are defined by
-// subject across core/ and view/.
+// subject across core/, view/ and dialogs/, each group below in the file it names; the message
+// map is core/ViewMessageMap.cpp.
 #include "core/Counts.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
@@ -16,8 +17,14 @@ class CTovarinView : public CFormView {
     DECLARE_DYNCREATE(CTovarinView)
 
 public:
+    // Construction and state (core/ViewState.cpp).
     CTovarinView();
     ~CTovarinView() override;
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnInitialUpdate() override;
+    void OnResetView();
+    void OnEnter();
 
     // Picture region.
     int m_nHalf;
@@ -91,25 +98,11 @@ public:
     CEdit m_editSpin;
     CSliderCtrl m_sliderTempo;
 
-    // Overridables.
-    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
-    void DoDataExchange(CDataExchange* pDX) override;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    void OnInitialUpdate() override;
-    void OnDraw(CDC* pDC) override;
-
-    // State (core/ViewState.cpp).
-    void OnResetView();
-    void OnEnter();
-
     // Sampling (core/Mandelbrot.cpp).
     void ComputeMandelbrot();
 
     // Scales (core/Scales.cpp).
     void SelectScale(const ScaleDefinition& scale);
-    void FillNoteNames();
-    // Each key's label becomes the name of its note; a note outside 0..127 keeps the old label.
-    void RelabelKeys();
     void OnScaleC();
     void OnScaleJpn();
     void OnScaleJpn2();
@@ -118,7 +111,13 @@ public:
     void OnScaleOki();
     void OnScaleGyp();
 
+    // Note names (core/NoteNames.cpp).
+    void FillNoteNames();
+    // Each key's label becomes the name of its note; a note outside 0..127 keeps the old label.
+    void RelabelKeys();
+
     // Key commands (core/KeyCommands.cpp).
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     void OnKeyCommand(char chKey);
 
     // MIDI (view/MidiNotes.cpp).
@@ -135,6 +134,7 @@ public:
     void RenderImage(CDC* pDC);
 
     // Painting (view/Painting.cpp).
+    void OnDraw(CDC* pDC) override;
     void DrawStatusText(int nSize, int x, int y, CString text);
     void DrawScaleGraph();
 

@@ -8,7 +8,7 @@ public:
     CString(const char* s) : m_str(s ? s : "") {}
     CString(std::string s) : m_str(std::move(s)) {}
 
-    // printf-style formatting into this string; returns nothing, like the original.
+    // Replaces the contents with the printf-style formatted text.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     int GetLength() const { return static_cast<int>(m_str.size()); }

@@ -14,7 +14,8 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    // Fills exactly the area; the colour becomes the background colour, as on the original.
+    // Fills exactly the area; the colour also becomes the background colour (GetBkColor), which
+    // opaque text fills its cells with.
     void FillSolidRect(const RECT* rect, COLORREF color);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF color);
 
