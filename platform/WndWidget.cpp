@@ -47,7 +47,16 @@ WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
 
 CWnd* WndWidget::Window() const { return CWnd::FromWidget(this); }
 
-void WndWidget::MarkDirty(const RECT& r) { update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)); }
+// Qt's bookkeeping of a dirty region costs far more than drawing a pixel: ask once for the
+// bounding box and only again when a change falls outside what is already asked for.
+void WndWidget::MarkDirty(const RECT& r)
+{
+    const QRect changed(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (m_requested.contains(changed))
+        return;
+    m_requested |= changed;
+    update(m_requested);
+}
 
 void WndWidget::PostPaintRequest()
 {
@@ -84,6 +93,7 @@ void WndWidget::paintEvent(QPaintEvent* event)
     CWnd* wnd = Window();
     if (!wnd || !wnd->GetSurface())
         return;
+    m_requested = QRect();
     QPainter painter(this);
     painter.drawImage(event->rect(), wnd->GetSurface()->Image(), event->rect());
 }

@@ -31,4 +31,7 @@ protected:
 private:
     CWnd* Window() const;
     void SendMouse(UINT message, QMouseEvent* event);
+
+    // What has been asked of Qt to repaint since the last paint.
+    QRect m_requested;
 };
