@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <set>
@@ -18,6 +17,7 @@
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
 #include "platform/X11Display.h"
+#include "platform/X11KeyboardState.h"
 
 namespace {
 
@@ -25,10 +25,6 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 constexpr short kPressedSinceQuery = 1;
 constexpr int kOpenSucceeded = 42;
 constexpr int kOpenFailed = 2;
-// While the thread sleeps the keyboard is looked at this often, so that a short tap of a key
-// polled by the program is not lost between two of its queries.
-constexpr auto kKeyWatchInterval = std::chrono::milliseconds(5);
-constexpr int kWatchedKeys[] = {VK_CONTROL, VK_ESCAPE};
 
 std::set<int>& PressedSinceQuery()
 {
@@ -36,38 +32,14 @@ std::set<int>& PressedSinceQuery()
     return pressed;
 }
 
-bool KeyDownNow(int vk)
-{
-    switch (vk) {
-    case VK_CONTROL:
-        return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
-    case VK_ESCAPE:
-        return X11EscapeDown();
-    default:
-        return false;
-    }
-}
-
-std::set<int>& KeysDownWhenLastSeen()
-{
-    static std::set<int> down;
-    return down;
-}
-
-// Down now; a key that went down since it was last looked at counts as pressed.
-bool LookAtKey(int vk)
-{
-    const bool down = KeyDownNow(vk);
-    if (down && KeysDownWhenLastSeen().insert(vk).second)
-        PressedSinceQuery().insert(vk);
-    if (!down)
-        KeysDownWhenLastSeen().erase(vk);
-    return down;
-}
-
 }  // namespace
 
-void NoteKeyPress(int vk) { PressedSinceQuery().insert(vk); }
+// Where the X server tells of the keys, it has told of this press too.
+void NoteKeyPress(int vk)
+{
+    if (!X11KeyboardState::Instance().Watching())
+        PressedSinceQuery().insert(vk);
+}
 
 QtServices::QtServices() = default;
 
@@ -89,13 +61,7 @@ void QtServices::Sleep(unsigned ms)
     // the widgets' painting, so surfaces and controls changed meanwhile reach the screen.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     FlushX11();
-    using clock = std::chrono::steady_clock;
-    const clock::time_point end = clock::now() + std::chrono::milliseconds(ms);
-    for (clock::time_point now = clock::now(); now < end; now = clock::now()) {
-        std::this_thread::sleep_for(std::min<clock::duration>(kKeyWatchInterval, end - now));
-        for (const int vk : kWatchedKeys)
-            LookAtKey(vk);
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void QtServices::SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms)
@@ -134,8 +100,9 @@ void QtServices::KillTimers(CWnd* wnd)
 
 short QtServices::GetAsyncKeyState(int vk)
 {
-    short state = LookAtKey(vk) ? kKeyDown : 0;
-    if (PressedSinceQuery().erase(vk) != 0)
+    const X11KeyboardState::Reading reading = X11KeyboardState::Instance().Read(vk);
+    short state = reading.down ? kKeyDown : 0;
+    if (PressedSinceQuery().erase(vk) != 0 || reading.pressed)
         state |= kPressedSinceQuery;
     return state;
 }

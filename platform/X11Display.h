@@ -4,5 +4,3 @@
 
 // Sends what Qt has queued for the X server (drawing, cursor shape, pointer moves) now.
 void FlushX11();
-// True when Esc is down on the keyboard now.
-bool X11EscapeDown();

@@ -1,6 +1,7 @@
 // The Qt/X11 services in a real X server, driven by xdotool as a person would.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -65,12 +66,13 @@ TEST(X11PlatformTest, DrawingReachesTheScreenWhileTheThreadIsBlocked)
     EXPECT_TRUE(ScreenPixel(kLeft + 15, kTop + 15).contains("#FF0000")) << ScreenPixel(kLeft + 15, kTop + 15).toStdString();
 }
 
+struct Key {
+    const char* name;
+    int vk;
+};
+
 TEST(X11PlatformTest, KeysHeldDownAreSeenWhileTheThreadIsBlocked)
 {
-    struct Key {
-        const char* name;
-        int vk;
-    };
     for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
         SCOPED_TRACE(key.name);
         Xdotool({"keydown", key.name});
@@ -90,6 +92,23 @@ TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
     Sleep(600);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+// The program polls Esc once per picture column while it computes, without sleeping or
+// processing events: a tap between two polls still counts, and polling asks the X server nothing.
+TEST(X11PlatformTest, AShortTapWhileTheThreadIsBusyIsReportedOnce)
+{
+    for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
+        SCOPED_TRACE(key.name);
+        GetAsyncKeyState(key.vk);
+        ASSERT_TRUE(QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", key.name, "sleep", "0.01", "keyup", key.name}));
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 600) {
+        }
+        EXPECT_EQ(GetAsyncKeyState(key.vk), 1);
+        EXPECT_EQ(GetAsyncKeyState(key.vk), 0);
+    }
 }
 
 }  // namespace
