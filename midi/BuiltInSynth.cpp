@@ -22,7 +22,14 @@ BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile)
 {
 }
 
-BuiltInSynth::~BuiltInSynth() { Close(); }
+BuiltInSynth::~BuiltInSynth()
+{
+    Close();
+    // A load still running must not outlive the object.
+    if (m_loading.valid()) {
+        m_loading.wait();
+    }
+}
 
 std::string BuiltInSynth::Name() const
 {
@@ -31,10 +38,17 @@ std::string BuiltInSynth::Name() const
     return "Built-in synthesiser (" + (error ? std::filesystem::path(m_soundFont) : file).filename().string() + ")";
 }
 
+void BuiltInSynth::PrepareToOpen()
+{
+    if (!m_loading.valid() && m_synth == nullptr) {
+        m_loading = std::async(std::launch::async, Synthesiser::Create, m_soundFont);
+    }
+}
+
 bool BuiltInSynth::Open()
 {
     Close();
-    m_synth = Synthesiser::Create(m_soundFont);
+    m_synth = m_loading.valid() ? m_loading.get() : Synthesiser::Create(m_soundFont);
     if (m_synth == nullptr) {
         return false;
     }

@@ -2,6 +2,7 @@
 // The built-in synthesiser as an output device. The SoundFont is loaded and the audio driver
 // started when the device opens, not when it is listed; with an audio file it plays into that
 // WAV file in real time instead of the sound card.
+#include <future>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ public:
     std::string Name() const override;
     // Fails when the SoundFont does not load or no audio driver can be created.
     bool Open() override;
+    // Loads the SoundFont on a thread; Open takes the result, waiting for it if need be.
+    void PrepareToOpen() override;
     void Send(DWORD message) override;
     void Reset() override;
     void Close() override;
@@ -27,5 +30,6 @@ private:
     std::string m_soundFont;
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
+    std::future<std::unique_ptr<Synthesiser>> m_loading;
     fluid_audio_driver_t* m_driver = nullptr;
 };
