@@ -4,8 +4,8 @@
 
 namespace {
 
-// Desktop sound servers first; plain ALSA where there is none.
-const char* const kAudioDrivers[] = {"pulseaudio", "alsa"};
+// Plain ALSA where no sound server answers.
+const char* const kAudioDrivers[] = {"alsa"};
 
 struct AudioBuffering {
     int periodSize;  // frames
@@ -61,6 +61,10 @@ bool BuiltInSynth::Open()
 
 bool BuiltInSynth::StartSoundCard()
 {
+    m_stream = PulseAudioStream::Start(m_synth->Synth(), Synthesiser::kSampleRate);
+    if (m_stream != nullptr) {
+        return true;
+    }
     fluid_settings_t* settings = m_synth->Settings();
     for (const char* driver : kAudioDrivers) {
         fluid_settings_setstr(settings, "audio.driver", driver);
@@ -88,6 +92,9 @@ bool BuiltInSynth::StartFile()
 
 void BuiltInSynth::Send(DWORD message)
 {
+    if (m_stream != nullptr) {
+        m_stream->Wake();
+    }
     if (m_synth != nullptr) {
         m_synth->Play(message);
     }
@@ -102,7 +109,8 @@ void BuiltInSynth::Reset()
 
 void BuiltInSynth::Close()
 {
-    // The driver renders from the synthesiser on its own thread: stop it first.
+    // The stream and the driver render from the synthesiser on threads of their own: stop them first.
+    m_stream.reset();
     if (m_driver != nullptr) {
         delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;

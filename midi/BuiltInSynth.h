@@ -1,12 +1,13 @@
 #pragma once
 // The built-in synthesiser as an output device. The SoundFont is loaded and the audio driver
-// started when the device opens, not when it is listed; with an audio file it plays into that
-// WAV file in real time instead of the sound card.
+// started when the device opens, not when it is listed (the load may start ahead, on a thread);
+// with an audio file it plays into that WAV file in real time instead of the sound card.
 #include <future>
 #include <memory>
 #include <string>
 
 #include "midi/MidiDevice.h"
+#include "midi/PulseAudioStream.h"
 #include "midi/Synthesiser.h"
 
 class BuiltInSynth : public MidiDevice {
@@ -31,5 +32,7 @@ private:
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
     std::future<std::unique_ptr<Synthesiser>> m_loading;
+    // The sound server's stream, or else a driver of FluidSynth's.
+    std::unique_ptr<PulseAudioStream> m_stream;
     fluid_audio_driver_t* m_driver = nullptr;
 };
