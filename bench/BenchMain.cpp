@@ -1,5 +1,6 @@
 // Runs the benchmarks under Qt's offscreen platform and prints the ratios that matter: the
-// cost of each path against its yardstick, measured in the same run.
+// cost of each path against its yardstick, measured in the same run. (The full repaint's
+// ratio to the sampling is its benchmark's own counter.)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,7 +25,6 @@ struct Ratio {
     const char* yardstick;
 };
 const Ratio kRatios[] = {
-    {"full repaint / ComputeMandelbrot (main-thread CPU)", "BM_FullRepaint", "BM_ComputeMandelbrotOnRealServices"},
     {"ComputeMandelbrot / bare loop, reset region", "BM_ComputeMandelbrot/0", "BM_BareLoop/0"},
 };
 

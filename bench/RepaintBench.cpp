@@ -1,9 +1,10 @@
 // One full repaint of the view on the real services and widgets (offscreen), from the request
-// to the pixels on the widget's backing store, against the sampling alone in the same run.
+// to the pixels on the widget's backing store, against the sampling alone, round by round.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -48,26 +49,35 @@ struct RealView {
     std::unique_ptr<CTovarinView> view;
 };
 
-void BM_FullRepaint(benchmark::State& state)
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// The two paired in each round, so that the ratio holds on a busy machine.
+void BM_FullRepaintAgainstSampling(benchmark::State& state)
 {
     RealView real;
+    double repaint = 0.0;
+    double sampling = 0.0;
     for (auto _ : state) {
+        double start = ThreadCpuMs();
         real.view->OnEnter();
         RunPaints();
-    }
-}
-
-void BM_ComputeMandelbrotOnRealServices(benchmark::State& state)
-{
-    RealView real;
-    for (auto _ : state) {
+        repaint += ThreadCpuMs() - start;
+        start = ThreadCpuMs();
         real.view->ComputeMandelbrot();
-        benchmark::DoNotOptimize(real.view->m_anIndex);
         benchmark::ClobberMemory();
+        sampling += ThreadCpuMs() - start;
     }
+    const double rounds = static_cast<double>(state.iterations());
+    state.counters["repaint_ms"] = repaint / rounds;
+    state.counters["sampling_ms"] = sampling / rounds;
+    state.counters["ratio"] = sampling > 0.0 ? repaint / sampling : 0.0;
 }
 
-BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ComputeMandelbrotOnRealServices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRepaintAgainstSampling)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -13,5 +13,5 @@ export XDG_RUNTIME_DIR="$runtime_dir"
 /usr/bin/python3 bench/desktop_bench.py build/app/tovarin "$@"
 echo
 echo "In-process figures (Qt offscreen, FluidSynth without audio):"
-build/bench/tovarin_bench --benchmark_filter='BM_FullRepaint|BM_ComputeMandelbrotOnRealServices|BM_LoadSoundFont' \
+build/bench/tovarin_bench --benchmark_filter='BM_FullRepaintAgainstSampling|BM_LoadSoundFont' \
   --benchmark_color=false 2>/dev/null
