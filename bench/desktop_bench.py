@@ -49,9 +49,15 @@ FIRST_CELL = 20
 # into pixels by the template font).
 AUTO_BUTTON = (149, 84)
 PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
+PERFORMANCE_START_S = 2.0
+PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays
 MIN_PERFORMANCE_NOTES = 20  # fewer, and there was no performance to measure
 ONSET_SEARCH_S = 0.04  # a heard onset is looked for this far either side of where it is expected
 ENVELOPE_S = 0.001
+ENVELOPE_WINDOW_S = 0.008
+RISE_FROM_MS = 2  # an onset is a rise from this many milliseconds before it
+RISE_TO_MS = 4  # to this many after it
+ONSET_FOUND_S = 0.015  # a rise farther from the expected time is another note's
 SMOOTHING_NOTES = 7  # the recording's clock against the monitor's, followed over this many notes
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 LOOKED_FOR_S = 0.005
@@ -205,18 +211,24 @@ def stream_latency_ms(env):
 
 
 def envelope(path):
-    """The peak of each millisecond of the recording, and the recording's frames per second."""
+    """The recording's loudness per millisecond: the peak of the last ENVELOPE_WINDOW_S, so
+    that a low note's long period does not make it flicker."""
     with wave.open(path) as wav:
         rate, width = wav.getframerate(), wav.getsampwidth()
-        channels = wav.getnchannels()
         frames = wav.readframes(wav.getnframes())
-    step = int(rate * ENVELOPE_S) * width * channels
-    return [audioop.max(frames[i:i + step], width) for i in range(0, len(frames), step)]
+        if wav.getnchannels() == 2:
+            frames = audioop.tomono(frames, width, 0.5, 0.5)
+    step = int(rate * ENVELOPE_S) * width
+    peaks = [audioop.max(frames[i:i + step], width) for i in range(0, len(frames), step)]
+    span = int(ENVELOPE_WINDOW_S / ENVELOPE_S)
+    return [max(peaks[max(0, i - span + 1):i + 1]) for i in range(len(peaks))]
 
 
 def onset_jitter_ms(midi_path, wav_path):
     """Standard deviation (ms) of the heard onsets against the recording's note-on times, the
-    two clocks matched note by note (the monitor's clock stops while the stream is suspended)."""
+    two clocks matched note by note (the monitor's clock stops while the stream is suspended),
+    with the number of notes measured and the number whose onset was not found near its time
+    (a note lost in the sound of the one before)."""
     times = []
     now = 0.0
     for message in mido.MidiFile(midi_path):
@@ -225,26 +237,27 @@ def onset_jitter_ms(midi_path, wav_path):
             times.append(now)
     peaks = envelope(wav_path)
     if len(times) < 2 or not peaks:
-        return None, 0
+        return None, 0, 0
     loudest = max(peaks)
     first = next(i for i, p in enumerate(peaks) if p > loudest / 20)
     offsets = [first * ENVELOPE_S - times[0]]
     residuals = []
     search = int(ONSET_SEARCH_S / ENVELOPE_S)
+    before, after = RISE_FROM_MS, RISE_TO_MS
     for t in times[1:]:
         offset = statistics.median(offsets[-SMOOTHING_NOTES:])
         expected = int(round((t + offset) / ENVELOPE_S))
-        window = range(max(expected - search, 1), min(expected + search, len(peaks)))
+        window = range(max(expected - search, before), min(expected + search, len(peaks) - after))
         if not window:
             continue
-        # The onset is where the sound grows fastest.
-        heard = max(window, key=lambda i: peaks[i] - peaks[i - 1])
-        residual = heard * ENVELOPE_S - (t + offset)
-        residuals.append(residual)
-        offsets.append(offset + residual)
-    if len(residuals) < 2:
-        return None, len(residuals)
-    return statistics.pstdev(residuals) * 1000.0, len(residuals)
+        # The onset is where the sound grows the most, relative to what sounded before.
+        heard = max(window, key=lambda i: (peaks[i + after] + 1) / (peaks[i - before] + 1))
+        residuals.append(heard * ENVELOPE_S - (t + offset))
+        offsets.append(offset + residuals[-1])
+    found = [r for r in residuals if abs(r) <= ONSET_FOUND_S]
+    if len(found) < 2:
+        return None, len(found), len(residuals) - len(found)
+    return statistics.pstdev(found) * 1000.0, len(found), len(residuals) - len(found)
 
 
 class Desktop:
@@ -317,8 +330,12 @@ def run_performance(desktop, program, figures):
     time.sleep(1.0)
     xdotool(desktop.env, "mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]),
             "click", "1")
-    latencies = []
     deadline = time.monotonic() + PERFORMANCE_S
+    time.sleep(PERFORMANCE_START_S)
+    counter = RequestCounter(desktop.name, app.pid)
+    figures.setdefault("X requests per second, during the automatic performance", []).append(
+        counter.measure(PERFORMANCE_COUNT_S))
+    latencies = []
     while time.monotonic() < deadline:
         time.sleep(1.0)
         latency = stream_latency_ms(desktop.env)
@@ -327,11 +344,12 @@ def run_performance(desktop, program, figures):
     recorder.terminate()
     recorder.wait()
     desktop.quit(app)
-    jitter, notes = onset_jitter_ms(midi_path, wav_path)
+    jitter, notes, missed = onset_jitter_ms(midi_path, wav_path)
     if jitter is None or notes < MIN_PERFORMANCE_NOTES:
         return False
     figures.setdefault("onset jitter of the automatic performance, std dev (ms)", []).append(jitter)
-    figures.setdefault("notes of the performance matched on the monitor", []).append(notes)
+    figures.setdefault("notes of the performance measured on the monitor", []).append(notes)
+    figures.setdefault("notes whose onset was not found within 15 ms", []).append(missed)
     if latencies:
         figures.setdefault("output latency while notes play, max (ms)", []).append(max(latencies))
     return True
