@@ -51,7 +51,9 @@ AUTO_BUTTON = (149, 84)
 PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
 PERFORMANCE_START_S = 2.0
 PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays
-MIN_PERFORMANCE_NOTES = 20  # fewer, and there was no performance to measure
+MIN_PERFORMANCE_NOTES = 20
+QUIET_GAP_S = 0.02  # a burst of requests starts after this long without any
+BURST_S = 0.005  # and takes no longer: what comes later is asked for while waiting  # fewer, and there was no performance to measure
 ONSET_SEARCH_S = 0.04  # a heard onset is looked for this far either side of where it is expected
 ENVELOPE_S = 0.001
 ENVELOPE_WINDOW_S = 0.008
@@ -131,6 +133,7 @@ class RequestCounter:
         ids = self._control.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}])
         self._bases = {i.spec.client for i in ids.ids if i.value and i.value[0] == pid}
         self.count = 0
+        self.times = []  # when each request came
         self._context = self._control.record_create_context(0, [record.AllClients], [{
             # Extension requests by their own range: as core requests 128..255 they crash Xvfb.
             "core_requests": (0, 127), "core_replies": (0, 0), "ext_requests": (128, 255, 0, 255),
@@ -152,7 +155,22 @@ class RequestCounter:
             if length == 0 and at + 8 <= len(data):  # a big request
                 length = int.from_bytes(data[at + 4:at + 8], "little")
             self.count += 1
+            self.times.append(time.monotonic())
             at += max(length, 1) * 4
+
+    def inside_waits_per_second(self, seconds):
+        """Requests that do not come with the burst that a note's drawing and pointer move make:
+        more than BURST_S after the burst's first request (a burst starts after a quiet gap)."""
+        inside = 0
+        burst = None
+        previous = None
+        for t in self.times:
+            if previous is None or t - previous >= QUIET_GAP_S:
+                burst = t
+            elif t - burst > BURST_S:
+                inside += 1
+            previous = t
+        return inside / seconds
 
     def measure(self, seconds, during=None):
         """Requests per second over the period, while during() runs if given."""
@@ -168,6 +186,7 @@ class RequestCounter:
             time.sleep(remaining)
         counted = self.count - before
         elapsed = time.monotonic() - started
+        self.times = [t for t in self.times if t >= started]
         self._control.record_disable_context(self._context)
         self._control.flush()
         self._thread.join()
@@ -335,6 +354,8 @@ def run_performance(desktop, program, figures):
     counter = RequestCounter(desktop.name, app.pid)
     figures.setdefault("X requests per second, during the automatic performance", []).append(
         counter.measure(PERFORMANCE_COUNT_S))
+    figures.setdefault("X requests per second, inside its waits (apart from each note's burst)", []).append(
+        counter.inside_waits_per_second(PERFORMANCE_COUNT_S))
     latencies = []
     while time.monotonic() < deadline:
         time.sleep(1.0)
