@@ -93,7 +93,11 @@ void WndWidget::paintEvent(QPaintEvent* event)
     CWnd* wnd = Window();
     if (!wnd || !wnd->GetSurface())
         return;
+    // A paint covers what was asked for; should one cover less, the rest is asked for again.
+    const QRect unpainted = event->rect().contains(m_requested) ? QRect() : m_requested;
     m_requested = QRect();
+    if (!unpainted.isNull())
+        MarkDirty({unpainted.left(), unpainted.top(), unpainted.right() + 1, unpainted.bottom() + 1});
     QPainter painter(this);
     painter.drawImage(event->rect(), wnd->GetSurface()->Image(), event->rect());
 }
