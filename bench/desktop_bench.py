@@ -195,6 +195,18 @@ class RequestCounter:
         return counted / elapsed
 
 
+def close_dialogs(desktop, app):
+    """Closes with Return whatever window the program shows beside its main window (the guide's
+    title page at the first paint), so the pointer and the buttons reach the view."""
+    main = find_window(desktop.dpy, "Tovarin")
+    listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], env=desktop.env,
+                            capture_output=True, text=True).stdout.split()
+    for wid in listed:
+        if main is None or int(wid) != main.id:
+            xdotool(desktop.env, "windowactivate", "--sync", wid)
+            xdotool(desktop.env, "key", "Return")
+
+
 def view_origin(dpy, env):
     """The view's top-left on the screen, found as the tests find it: where the strip shows."""
     window = find_window(dpy, "Tovarin")
@@ -320,6 +332,7 @@ def run_once(desktop, program, figures):
             first_complete_paint(desktop.dpy, started, app) * 1000.0)
         figures.setdefault("resident memory after start, %s (MiB)" % label, []).append(resident_mib(app.pid))
         if label == SOUNDFONTS[0][0]:
+            close_dialogs(desktop, app)
             time.sleep(IDLE_BEFORE_S)
             program_cpu, server_cpu = cpu_seconds(app.pid), cpu_seconds(desktop.sound.pid)
             counter = RequestCounter(desktop.name, app.pid)
@@ -343,6 +356,7 @@ def run_performance(desktop, program, figures):
     wav_path = os.path.join(desktop.home, "performance.wav")
     app, _ = desktop.launch(program, "--record", midi_path)
     first_complete_paint(desktop.dpy, time.monotonic(), app)
+    close_dialogs(desktop, app)
     origin = view_origin(desktop.dpy, desktop.env)
     recorder = subprocess.Popen(["parecord", "-d", "null.monitor", "--file-format=wav", wav_path],
                                 env=desktop.env, stderr=subprocess.DEVNULL)
@@ -352,10 +366,8 @@ def run_performance(desktop, program, figures):
     deadline = time.monotonic() + PERFORMANCE_S
     time.sleep(PERFORMANCE_START_S)
     counter = RequestCounter(desktop.name, app.pid)
-    figures.setdefault("X requests per second, during the automatic performance", []).append(
-        counter.measure(PERFORMANCE_COUNT_S))
-    figures.setdefault("X requests per second, inside its waits (apart from each note's burst)", []).append(
-        counter.inside_waits_per_second(PERFORMANCE_COUNT_S))
+    requests = counter.measure(PERFORMANCE_COUNT_S)
+    requests_inside_waits = counter.inside_waits_per_second(PERFORMANCE_COUNT_S)
     latencies = []
     while time.monotonic() < deadline:
         time.sleep(1.0)
@@ -368,6 +380,9 @@ def run_performance(desktop, program, figures):
     jitter, notes, missed = onset_jitter_ms(midi_path, wav_path)
     if jitter is None or notes < MIN_PERFORMANCE_NOTES:
         return False
+    figures.setdefault("X requests per second, during the automatic performance", []).append(requests)
+    figures.setdefault("X requests per second, inside its waits (apart from each note's burst)", []).append(
+        requests_inside_waits)
     figures.setdefault("onset jitter of the automatic performance, std dev (ms)", []).append(jitter)
     figures.setdefault("notes of the performance measured on the monitor", []).append(notes)
     figures.setdefault("notes whose onset was not found within 15 ms", []).append(missed)
