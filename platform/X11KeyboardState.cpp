@@ -1,6 +1,7 @@
 #include "platform/X11KeyboardState.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <bitset>
 
@@ -57,11 +58,12 @@ struct X11KeyboardState::Connection {
     std::bitset<kKeyCodes> seenDown;  // without raw events: down at the previous look
     std::bitset<kKeyCodes> codesOf[kWatchedKeyCount];
     bool pressed[kWatchedKeyCount] = {};
-    std::unique_ptr<QSocketNotifier> notifier;
+    // Owned by the application, which may go first.
+    QPointer<QSocketNotifier> notifier;
 
     ~Connection()
     {
-        notifier.reset();
+        delete notifier.data();
         if (display)
             XCloseDisplay(display);
     }
@@ -141,10 +143,9 @@ X11KeyboardState::X11KeyboardState()
         connection->down = QueryKeymap(display);
         connection->rawEvents = true;
         // Events are taken in as they come while the loop runs, so they never pile up.
-        connection->notifier =
-            std::make_unique<QSocketNotifier>(ConnectionNumber(display), QSocketNotifier::Read);
+        connection->notifier = new QSocketNotifier(ConnectionNumber(display), QSocketNotifier::Read, qApp);
         Connection* c = connection.get();
-        QObject::connect(connection->notifier.get(), &QSocketNotifier::activated, [c] { c->Drain(); });
+        QObject::connect(connection->notifier.data(), &QSocketNotifier::activated, [c] { c->Drain(); });
     }
     m_connection = std::move(connection);
 }
