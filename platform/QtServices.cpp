@@ -37,7 +37,7 @@ std::set<int>& PressedSinceQuery()
 // Where the X server tells of the keys, it has told of this press too.
 void NoteKeyPress(int vk)
 {
-    if (!X11KeyboardState::Instance().Watching())
+    if (!X11KeyboardState::Instance().Watches(vk))
         PressedSinceQuery().insert(vk);
 }
 

@@ -24,6 +24,15 @@ constexpr WatchedKey kWatchedKeys[] = {
 };
 constexpr int kWatchedKeyCount = sizeof kWatchedKeys / sizeof kWatchedKeys[0];
 
+// kWatchedKeyCount when the key is not watched.
+int IndexOf(int vk)
+{
+    int index = 0;
+    while (index < kWatchedKeyCount && kWatchedKeys[index].vk != vk)
+        ++index;
+    return index;
+}
+
 // Raw events reach every client whatever the focus or grabs from this version on.
 constexpr int kXIMajor = 2;
 constexpr int kXIMinor = 2;
@@ -152,13 +161,11 @@ X11KeyboardState::X11KeyboardState()
 
 X11KeyboardState::~X11KeyboardState() = default;
 
-bool X11KeyboardState::Watching() const { return m_connection != nullptr; }
+bool X11KeyboardState::Watches(int vk) const { return m_connection && IndexOf(vk) < kWatchedKeyCount; }
 
 X11KeyboardState::Reading X11KeyboardState::Read(int vk)
 {
-    int index = 0;
-    while (index < kWatchedKeyCount && kWatchedKeys[index].vk != vk)
-        ++index;
+    const int index = IndexOf(vk);
     if (!m_connection || index == kWatchedKeyCount)
         return {false, false};
     Connection& c = *m_connection;

@@ -18,8 +18,8 @@ public:
         bool pressed;
     };
     Reading Read(int vk);
-    // False without a display: the key presses Qt delivers are all there is.
-    bool Watching() const;
+    // True for Ctrl and Esc on a display; without one the key presses Qt delivers are all there is.
+    bool Watches(int vk) const;
 
 private:
     X11KeyboardState();
