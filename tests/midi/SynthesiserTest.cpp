@@ -83,8 +83,8 @@ TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
     if (soundFont.empty()) {
         GTEST_SKIP() << "no General MIDI SoundFont installed";
     }
-    char audio[] = "/tmp/tovarin-synth-XXXXXX";
-    const int fd = mkstemp(audio);
+    std::string audio = testing::TempDir() + "tovarin-synth-XXXXXX";
+    const int fd = mkstemp(audio.data());
     ASSERT_GE(fd, 0);
     close(fd);
     {
@@ -95,7 +95,7 @@ TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
         // A second open loads afresh.
         EXPECT_TRUE(synth.Open());
     }
-    unlink(audio);
+    unlink(audio.c_str());
 
     BuiltInSynth missing("/nonexistent/none.sf2", "");
     missing.PrepareToOpen();
