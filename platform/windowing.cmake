@@ -11,4 +11,5 @@ target_sources(tovarin_platform PRIVATE
   Wnd.cpp
   WndWidget.cpp
   X11Display.cpp
+  X11KeyboardState.cpp
 )
