@@ -7,8 +7,8 @@
 
 namespace {
 
-// Desktop sound servers first; plain ALSA where there is none.
-const char* const kAudioDrivers[] = {"pulseaudio", "alsa"};
+// Plain ALSA where no sound server answers.
+const char* const kAudioDrivers[] = {"alsa"};
 
 struct AudioBuffering {
     int periodSize;  // frames
@@ -29,7 +29,14 @@ BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile)
 {
 }
 
-BuiltInSynth::~BuiltInSynth() { Close(); }
+BuiltInSynth::~BuiltInSynth()
+{
+    Close();
+    // A load still running must not outlive the object.
+    if (m_loading.valid()) {
+        m_loading.wait();
+    }
+}
 
 std::string BuiltInSynth::Name() const
 {
@@ -38,10 +45,17 @@ std::string BuiltInSynth::Name() const
     return "Built-in synthesiser (" + (error ? std::filesystem::path(m_soundFont) : file).filename().string() + ")";
 }
 
+void BuiltInSynth::PrepareToOpen()
+{
+    if (!m_loading.valid() && m_synth == nullptr) {
+        m_loading = std::async(std::launch::async, Synthesiser::Create, m_soundFont);
+    }
+}
+
 bool BuiltInSynth::Open()
 {
     Close();
-    m_synth = Synthesiser::Create(m_soundFont);
+    m_synth = m_loading.valid() ? m_loading.get() : Synthesiser::Create(m_soundFont);
     if (m_synth == nullptr) {
         return false;
     }
@@ -55,6 +69,10 @@ bool BuiltInSynth::Open()
 bool BuiltInSynth::StartSoundCard()
 {
     const QuietLibraryLogs quiet;  // each driver that fails would complain in its own terms
+    m_stream = PulseAudioStream::Start(m_synth->Synth(), Synthesiser::kSampleRate);
+    if (m_stream != nullptr) {
+        return true;
+    }
     fluid_settings_t* settings = m_synth->Settings();
     for (const char* driver : kAudioDrivers) {
         fluid_settings_setstr(settings, "audio.driver", driver);
@@ -79,6 +97,9 @@ bool BuiltInSynth::StartFile()
 
 void BuiltInSynth::Send(DWORD message)
 {
+    if (m_stream != nullptr) {
+        m_stream->Wake();
+    }
     if (m_synth != nullptr) {
         m_synth->Play(message);
     }
@@ -93,7 +114,8 @@ void BuiltInSynth::Reset()
 
 void BuiltInSynth::Close()
 {
-    // The driver renders from the synthesiser on its own thread: stop it first.
+    // The stream and the driver render from the synthesiser on threads of their own: stop them first.
+    m_stream.reset();
     if (m_driver != nullptr) {
         delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;

@@ -1,12 +1,14 @@
 #pragma once
 // The built-in synthesiser as an output device. The SoundFont is loaded and the audio driver
-// started when the device opens, not when it is listed; with an audio file it plays into that
-// WAV file in real time instead of the sound card.
+// started when the device opens, not when it is listed (the load may start ahead, on a thread);
+// with an audio file it plays into that WAV file in real time instead of the sound card.
+#include <future>
 #include <memory>
 #include <string>
 
 #include "midi/AudioFileWriter.h"
 #include "midi/MidiDevice.h"
+#include "midi/PulseAudioStream.h"
 #include "midi/Synthesiser.h"
 
 class BuiltInSynth : public MidiDevice {
@@ -17,6 +19,8 @@ public:
     std::string Name() const override;
     // Fails when the SoundFont does not load or no audio driver can be created.
     bool Open() override;
+    // Loads the SoundFont on a thread; Open takes the result, waiting for it if need be.
+    void PrepareToOpen() override;
     void Send(DWORD message) override;
     void Reset() override;
     void Close() override;
@@ -29,6 +33,9 @@ private:
     std::string m_soundFont;
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
+    std::future<std::unique_ptr<Synthesiser>> m_loading;
+    // The sound server's stream, or else a driver of FluidSynth's.
+    std::unique_ptr<PulseAudioStream> m_stream;
     fluid_audio_driver_t* m_driver = nullptr;
     std::unique_ptr<AudioFileWriter> m_fileWriter;
 };

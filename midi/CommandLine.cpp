@@ -306,6 +306,9 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             devices.back() = std::make_unique<MidiFileRecorder>(std::move(devices.back()), options.record);
         }
     }
+    if (!devices.empty()) {
+        devices.back()->PrepareToOpen();
+    }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();
     return {false, 0, options.document};

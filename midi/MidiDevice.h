@@ -19,6 +19,9 @@ public:
     virtual ~MidiDevice() = default;
     virtual std::string Name() const = 0;
     virtual bool Open() = 0;
+    // Starts the slow part of opening ahead of Open, on a thread of its own, for the device
+    // that is going to be opened.
+    virtual void PrepareToOpen() {}
     // status | data1 << 8 | data2 << 16
     virtual void Send(DWORD message) = 0;
     virtual void Reset() = 0;  // every sounding note stops

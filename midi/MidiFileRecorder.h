@@ -17,6 +17,7 @@ public:
 
     std::string Name() const override { return m_device->Name(); }
     bool Open() override;
+    void PrepareToOpen() override { m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
     void Reset() override;
     // Closes the device, then writes the file; one that cannot be written is kept elsewhere.

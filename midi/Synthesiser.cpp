@@ -9,6 +9,9 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
         return nullptr;
     }
     fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    // Only the samples of the presets in use are read, when a program selects them: a large
+    // SoundFont loads in a fraction of the time and memory.
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (synth == nullptr) {
         delete_fluid_settings(settings);

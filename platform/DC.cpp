@@ -1,18 +1,17 @@
 #include "platform/DC.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/Surface.h"
+#include "platform/TextInk.h"
 
 namespace {
 
 constexpr COLORREF kPenColor = RGB(0, 0, 0);
 
 QString FromUtf8(const CString& text) { return QString::fromUtf8(text.c_str(), text.GetLength()); }
-
-QColor ToQColor(COLORREF c) { return QColor(Surface::ToQRgb(c)); }
 
 bool IsEmpty(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -57,9 +56,14 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color)
     return m_surface->Pixel(x, y);
 }
 
+// Unlike SetPixel, reports no colour back, which spares reading the pixel again.
 BOOL CDC::SetPixelV(int x, int y, COLORREF color)
 {
-    return SetPixel(x, y, color) != CLR_INVALID ? TRUE : FALSE;
+    if (!m_surface || !m_surface->Contains(x, y))
+        return FALSE;
+    m_surface->SetPixel(x, y, color);
+    m_surface->Changed({x, y, x + 1, y + 1});
+    return TRUE;
 }
 
 COLORREF CDC::GetPixel(int x, int y) const
@@ -210,26 +214,27 @@ int CDC::SetBkMode(int mode)
 RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
 {
     const CFont& font = Font();
-    const int width = font.TextWidth(text);
-    const RECT cell{x, y, x + width, y + font.CellHeight()};
+    const TextInk& ink = TextInk::Of(font, text);
+    const RECT cell{x, y, x + ink.width, y + font.CellHeight()};
     if (m_surface->Image().isNull())
         return {0, 0, 0, 0};
-    QPainter painter(&m_surface->Image());
-    if (clip)
-        painter.setClipRect(QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
+    constexpr LONG kLow = std::numeric_limits<LONG>::min();
+    constexpr LONG kHigh = std::numeric_limits<LONG>::max();
+    const RECT all{kLow, kLow, kHigh, kHigh};
+    const RECT& bounds = clip ? *clip : all;
     if (m_bkMode == OPAQUE)
-        painter.fillRect(QRect(x, y, width, font.CellHeight()), ToQColor(m_bkColor));
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.setFont(font.Qt());
-    painter.setPen(ToQColor(m_textColor));
-    painter.drawText(QPoint(x, y + font.Ascent()), text);
-    if (font.Overstrike())
-        painter.drawText(QPoint(x + 1, y + font.Ascent()), text);
+        m_surface->Fill({std::max(cell.left, bounds.left), std::max(cell.top, bounds.top),
+                         std::min(cell.right, bounds.right), std::min(cell.bottom, bounds.bottom)},
+                        m_bkColor);
+    for (const QPoint& p : ink.pixels) {
+        const int px = x + p.x();
+        const int py = y + p.y();
+        if (px >= bounds.left && px < bounds.right && py >= bounds.top && py < bounds.bottom)
+            m_surface->SetPixel(px, py, m_textColor);
+    }
     // Italic and bearings can put ink outside the cell.
-    QRect ink = font.Metrics().boundingRect(text).translated(x, y + font.Ascent());
-    if (font.Overstrike())
-        ink.setRight(ink.right() + 1);
-    RECT touched = Union(cell, {ink.left(), ink.top(), ink.right() + 1, ink.bottom() + 1});
+    const QRect box = ink.box.translated(x, y);
+    RECT touched = Union(cell, {box.left(), box.top(), box.right() + 1, box.bottom() + 1});
     if (clip)
         touched = {std::max(touched.left, clip->left), std::max(touched.top, clip->top),
                    std::min(touched.right, clip->right), std::min(touched.bottom, clip->bottom)};

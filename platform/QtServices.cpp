@@ -22,6 +22,7 @@
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
 #include "platform/X11Display.h"
+#include "platform/X11KeyboardState.h"
 
 namespace {
 
@@ -29,10 +30,8 @@ constexpr short kKeyDown = static_cast<short>(0x8000);
 constexpr short kPressedSinceQuery = 1;
 constexpr int kOpenSucceeded = 42;
 constexpr int kOpenFailed = 2;
-// While the thread sleeps the window system is answered and the keyboard looked at this often,
-// so that a short tap of a key polled by the program is not lost between two of its queries.
+// While the thread sleeps the window system is answered this often.
 constexpr auto kWaitSlice = std::chrono::milliseconds(5);
-constexpr int kWatchedKeys[] = {VK_CONTROL, VK_ESCAPE};
 
 std::set<int>& PressedSinceQuery()
 {
@@ -40,38 +39,14 @@ std::set<int>& PressedSinceQuery()
     return pressed;
 }
 
-bool KeyDownNow(int vk)
-{
-    switch (vk) {
-    case VK_CONTROL:
-        return (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier) != 0;
-    case VK_ESCAPE:
-        return X11EscapeDown();
-    default:
-        return false;
-    }
-}
-
-std::set<int>& KeysDownWhenLastSeen()
-{
-    static std::set<int> down;
-    return down;
-}
-
-// Down now; a key that went down since it was last looked at counts as pressed.
-bool LookAtKey(int vk)
-{
-    const bool down = KeyDownNow(vk);
-    if (down && KeysDownWhenLastSeen().insert(vk).second)
-        PressedSinceQuery().insert(vk);
-    if (!down)
-        KeysDownWhenLastSeen().erase(vk);
-    return down;
-}
-
 }  // namespace
 
-void NoteKeyPress(int vk) { PressedSinceQuery().insert(vk); }
+// Where the X server tells of the keys, it has told of this press too.
+void NoteKeyPress(int vk)
+{
+    if (!X11KeyboardState::Instance().Watches(vk))
+        PressedSinceQuery().insert(vk);
+}
 
 QtServices::QtServices() = default;
 
@@ -97,8 +72,6 @@ void QtServices::Sleep(unsigned ms)
         // the layer holds back its own messages and timers.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         FlushX11();
-        for (const int vk : kWatchedKeys)
-            LookAtKey(vk);
         const clock::time_point now = clock::now();
         if (now >= end)
             return;
@@ -172,8 +145,9 @@ void QtServices::KillTimers(CWnd* wnd)
 
 short QtServices::GetAsyncKeyState(int vk)
 {
-    short state = LookAtKey(vk) ? kKeyDown : 0;
-    if (PressedSinceQuery().erase(vk) != 0)
+    const X11KeyboardState::Reading reading = X11KeyboardState::Instance().Read(vk);
+    short state = reading.down ? kKeyDown : 0;
+    if (PressedSinceQuery().erase(vk) != 0 || reading.pressed)
         state |= kPressedSinceQuery;
     return state;
 }

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 Surface::Surface(int width, int height, COLORREF fill)
-    : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32)
+    : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), m_width(m_image.width()),
+      m_height(m_image.height())
 {
     m_image.fill(ToQRgb(fill));
 }
@@ -21,6 +22,8 @@ void Surface::Resize(int width, int height, COLORREF fill)
     for (int y = 0; y < keepHeight; ++y)
         std::copy_n(Line(y), keepWidth, reinterpret_cast<QRgb*>(resized.scanLine(y)));
     m_image = std::move(resized);
+    m_width = width;
+    m_height = height;
 }
 
 COLORREF Surface::Pixel(int x, int y) const

@@ -10,8 +10,9 @@ class Surface {
 public:
     Surface(int width, int height, COLORREF fill);
 
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    // Kept apart from the image: asked for every pixel drawn.
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
     // Keeps the pixels that still fit; new pixels get the fill colour.
     void Resize(int width, int height, COLORREF fill);
 
@@ -40,5 +41,7 @@ private:
     const QRgb* Line(int y) const { return reinterpret_cast<const QRgb*>(m_image.constScanLine(y)); }
 
     QImage m_image;
+    int m_width;
+    int m_height;
     std::function<void(const RECT&)> m_listener;
 };

@@ -48,7 +48,16 @@ WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
 
 CWnd* WndWidget::Window() const { return CWnd::FromWidget(this); }
 
-void WndWidget::MarkDirty(const RECT& r) { update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)); }
+// Qt's bookkeeping of a dirty region costs far more than drawing a pixel: ask once for the
+// bounding box and only again when a change falls outside what is already asked for.
+void WndWidget::MarkDirty(const RECT& r)
+{
+    const QRect changed(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (m_requested.contains(changed))
+        return;
+    m_requested |= changed;
+    update(m_requested);
+}
 
 void WndWidget::PostPaintRequest()
 {
@@ -106,6 +115,11 @@ void WndWidget::paintEvent(QPaintEvent* event)
     CWnd* wnd = Window();
     if (!wnd || !wnd->GetSurface())
         return;
+    // A paint covers what was asked for; should one cover less, the rest is asked for again.
+    const QRect unpainted = event->rect().contains(m_requested) ? QRect() : m_requested;
+    m_requested = QRect();
+    if (!unpainted.isNull())
+        MarkDirty({unpainted.left(), unpainted.top(), unpainted.right() + 1, unpainted.bottom() + 1});
     QPainter painter(this);
     painter.drawImage(event->rect(), wnd->GetSurface()->Image(), event->rect());
 }

@@ -33,4 +33,7 @@ private:
     // Delivers a posted paint or message once no handler blocks.
     void HoldPostedEvent(const QEvent* event);
     void SendMouse(UINT message, QMouseEvent* event);
+
+    // What has been asked of Qt to repaint since the last paint.
+    QRect m_requested;
 };

@@ -7,7 +7,6 @@
 
 // After Qt: Xlib defines macros that clash with Qt's names.
 #include <X11/Xlib.h>
-#include <X11/keysym.h>
 
 namespace {
 
@@ -21,26 +20,12 @@ Display* XDisplay()
 const char* const kPlatformVariable = "QT_QPA_PLATFORM";
 const char* const kX11Platform = "xcb";
 
-constexpr int kKeymapBytes = 32;
-constexpr int kBitsPerByte = 8;
-
 }  // namespace
 
 void FlushX11()
 {
     if (Display* display = XDisplay())
         XFlush(display);
-}
-
-bool X11EscapeDown()
-{
-    Display* display = XDisplay();
-    if (!display)
-        return false;
-    char keys[kKeymapBytes];
-    XQueryKeymap(display, keys);
-    const KeyCode code = XKeysymToKeycode(display, XK_Escape);
-    return code != 0 && (keys[code / kBitsPerByte] & (1 << (code % kBitsPerByte))) != 0;
 }
 
 bool ChooseX11Platform(const char* program)

@@ -4,9 +4,6 @@
 
 // Sends what Qt has queued for the X server (drawing, cursor shape, pointer moves) now.
 void FlushX11();
-// True when Esc is down on the keyboard now.
-bool X11EscapeDown();
-
 // Asks Qt for its X11 back end unless the user chose one (QT_QPA_PLATFORM): the program moves
 // the pointer and reads the keyboard, which a Wayland compositor does not allow its clients. False,
 // with one line on stderr, when that back end has no X server to talk to.

@@ -4,4 +4,5 @@ target_sources(tovarin_platform PRIVATE
   Font.cpp
   GdiObject.cpp
   Surface.cpp
+  TextInk.cpp
 )

@@ -10,4 +10,5 @@ target_sources(tovarin_platform PRIVATE
   Wnd.cpp
   WndWidget.cpp
   X11Display.cpp
+  X11KeyboardState.cpp
 )

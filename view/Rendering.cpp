@@ -27,17 +27,15 @@ void CTovarinView::FillImageFrame(CDC* pDC)
     pDC->FillSolidRect(0, top + side, zoomWidth, top, m_crBack);
 }
 
-// Colour by colour, so every pixel is set exactly once.
+// Every pixel set once in its palette colour; one pass over the grid gives the same picture as
+// one pass per colour.
 void CTovarinView::RenderImage(CDC* pDC)
 {
     const int side = 2 * m_nHalf;
-    for (int c = 0; c < m_nColors; ++c) {
-        const COLORREF color = RGB(m_anRed[c], m_anGreen[c], m_anBlue[c]);
-        for (int k = 0; k < side; ++k) {
-            for (int m = 0; m < side; ++m) {
-                if (m_anIndex[k][m] == c)
-                    pDC->SetPixelV(m_nImageLeft + k, m_nImageTop + m, color);
-            }
+    for (int k = 0; k < side; ++k) {
+        for (int m = 0; m < side; ++m) {
+            const int c = m_anIndex[k][m];
+            pDC->SetPixelV(m_nImageLeft + k, m_nImageTop + m, RGB(m_anRed[c], m_anGreen[c], m_anBlue[c]));
         }
     }
 }

@@ -72,6 +72,46 @@ TEST_F(OfflineSynth, SilenceStopsEveryVoiceOnEveryChannelAtOnce)
     EXPECT_EQ(fluid_synth_get_active_voice_count(synth->Synth()), 0);
 }
 
+// Samples are read only when a program selects them: every voice of a program change sounds.
+TEST_F(OfflineSynth, EachProgramSoundsOnceSelected)
+{
+    for (const int program : {0, 40, 66, 104, 127}) {
+        SCOPED_TRACE(program);
+        synth->Play(0x000000C0 | (program << 8));
+        synth->Play(0x007F3C90);
+        EXPECT_GT(RenderPeak(*synth, 0.3), kAudible);
+        synth->Silence();
+        RenderPeak(*synth, 0.01);
+    }
+}
+
+TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
+{
+    const std::string soundFont = FindSoundFont("");
+    if (soundFont.empty()) {
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    }
+    std::string audio = testing::TempDir() + "tovarin-synth-XXXXXX";
+    const int fd = mkstemp(audio.data());
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        BuiltInSynth synth(soundFont, audio);
+        synth.PrepareToOpen();
+        EXPECT_TRUE(synth.Open());
+        synth.Close();
+        // A second open loads afresh.
+        EXPECT_TRUE(synth.Open());
+    }
+    unlink(audio.c_str());
+
+    BuiltInSynth missing("/nonexistent/none.sf2", "");
+    missing.PrepareToOpen();
+    EXPECT_FALSE(missing.Open());
+    // Going away while a load runs waits for it.
+    BuiltInSynth(soundFont, "").PrepareToOpen();
+}
+
 TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
 {
     const std::string soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";

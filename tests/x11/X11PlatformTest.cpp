@@ -1,6 +1,7 @@
 // The Qt/X11 services in a real X server, driven by xdotool as a person would.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -95,12 +96,13 @@ TEST(X11PlatformTest, DrawingReachesTheScreenWhileTheThreadIsBlocked)
     EXPECT_TRUE(ScreenPixel(kLeft + 15, kTop + 15).contains("#FF0000")) << ScreenPixel(kLeft + 15, kTop + 15).toStdString();
 }
 
+struct Key {
+    const char* name;
+    int vk;
+};
+
 TEST(X11PlatformTest, KeysHeldDownAreSeenWhileTheThreadIsBlocked)
 {
-    struct Key {
-        const char* name;
-        int vk;
-    };
     for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
         SCOPED_TRACE(key.name);
         Xdotool({"keydown", key.name});
@@ -149,6 +151,23 @@ TEST(X11PlatformTest, TheSecondPressOfADoubleClickIsADoubleClickMessage)
     const std::vector<UINT> expected{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.buttons.size() >= expected.size(); }, kWaitForServerMs));
     EXPECT_EQ(window.buttons, expected);
+}
+
+// The program polls Esc once per picture column while it computes, without sleeping or
+// processing events: a tap between two polls still counts, and polling asks the X server nothing.
+TEST(X11PlatformTest, AShortTapWhileTheThreadIsBusyIsReportedOnce)
+{
+    for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
+        SCOPED_TRACE(key.name);
+        GetAsyncKeyState(key.vk);
+        ASSERT_TRUE(QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", key.name, "sleep", "0.01", "keyup", key.name}));
+        QElapsedTimer busy;
+        busy.start();
+        while (busy.elapsed() < 600) {
+        }
+        EXPECT_EQ(GetAsyncKeyState(key.vk), 1);
+        EXPECT_EQ(GetAsyncKeyState(key.vk), 0);
+    }
 }
 
 }  // namespace

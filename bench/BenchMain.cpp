@@ -1,0 +1,72 @@
+// Runs the benchmarks under Qt's offscreen platform and prints the ratios that matter: the
+// cost of each path against its yardstick, measured in the same run. (The full repaint's
+// ratio to the sampling is its benchmark's own counter.)
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Resources.h"
+#include "platform/WinApp.h"
+#include "res/TovarinResources.h"
+
+// The one application object, as the program has; the view reaches it through AfxGetApp().
+static CWinApp benchApp("Tovarin");
+
+namespace {
+
+struct Ratio {
+    const char* label;
+    const char* measured;
+    const char* yardstick;
+};
+const Ratio kRatios[] = {
+    {"ComputeMandelbrot / bare loop, reset region", "BM_ComputeMandelbrot/0", "BM_BareLoop/0"},
+};
+
+// The console's report, keeping each benchmark's CPU time per iteration.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                m_cpu[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+    }
+    void PrintRatios() const
+    {
+        for (const Ratio& ratio : kRatios) {
+            const auto measured = m_cpu.find(ratio.measured);
+            const auto yardstick = m_cpu.find(ratio.yardstick);
+            if (measured != m_cpu.end() && yardstick != m_cpu.end() && yardstick->second > 0)
+                std::printf("%s: %.2f\n", ratio.label, measured->second / yardstick->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_cpu;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    AfxSetResources(&TovarinResources());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}

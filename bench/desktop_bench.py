@@ -1,0 +1,416 @@
+#!/usr/bin/python3
+"""The real program on a desktop of its own (Xvfb, Openbox, PulseAudio on a null sink), measured
+over several runs and printed as a table with min / median / max:
+
+- start to the first complete paint, for each General MIDI SoundFont (runs interleaved);
+- resident memory after the start;
+- CPU of the program and of the sound server while idle (no note for 5 s);
+- X requests per second from the program while idle, and while playing with the pointer (each
+  note comes after a blocking wait of one tempo step);
+- for one automatic performance per run: the onset jitter of its notes as heard on the sink's
+  monitor, against the times in the program's own MIDI recording, and the stream's latency.
+
+usage: desktop_bench.py PROGRAM [RUNS] [PERFORMANCE_RUNS]
+"""
+import hashlib
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import types
+import warnings
+import wave
+
+import mido
+from Xlib import X, display
+from Xlib.ext import record, res
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
+from x11session import (CELL_WIDTH, PLAY_Y, STRIP_LEFT, Session, start_sound_server,  # noqa: E402
+                        start_window_manager, start_xvfb)
+
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore", DeprecationWarning)
+    import audioop
+
+SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
+              ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
+PAINT_SETTLE_S = 3.0  # the picture is taken as complete once it has not changed for this long
+WINDOW_WAIT_S = 30.0
+IDLE_BEFORE_S = 5.0  # no note for this long before idle is measured
+IDLE_MEASURE_S = 5.0
+PLAY_NOTES = 10
+PLAY_PAUSE_S = 0.4  # over the default tempo step of 160 ms
+FIRST_CELL = 20
+# The form's "auto" button, in view coordinates (its template position in dialog units, turned
+# into pixels by the template font).
+AUTO_BUTTON = (149, 84)
+PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
+PERFORMANCE_START_S = 2.0
+PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays
+MIN_PERFORMANCE_NOTES = 20
+QUIET_GAP_S = 0.02  # a burst of requests starts after this long without any
+BURST_S = 0.005  # and takes no longer: what comes later is asked for while waiting  # fewer, and there was no performance to measure
+ONSET_SEARCH_S = 0.04  # a heard onset is looked for this far either side of where it is expected
+ENVELOPE_S = 0.001
+ENVELOPE_WINDOW_S = 0.008
+RISE_FROM_MS = 2  # an onset is a rise from this many milliseconds before it
+RISE_TO_MS = 4  # to this many after it
+ONSET_FOUND_S = 0.015  # a rise farther from the expected time is another note's
+SMOOTHING_NOTES = 7  # the recording's clock against the monitor's, followed over this many notes
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+LOOKED_FOR_S = 0.005
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
+def resident_mib(pid):
+    with open("/proc/%d/status" % pid) as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) / 1024.0
+    return float("nan")
+
+
+def find_window(dpy, name):
+    def walk(window):
+        try:
+            if window.get_wm_name() == name:
+                return window
+            children = window.query_tree().children
+        except Exception:  # a window that went meanwhile
+            return None
+        for child in children:
+            found = walk(child)
+            if found is not None:
+                return found
+        return None
+    return walk(dpy.screen().root)
+
+
+def first_complete_paint(dpy, started, app):
+    """Seconds from the start to the first time the window shows what it shows once it has settled."""
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    window = None
+    while window is None:
+        if time.monotonic() > deadline or app.poll() is not None:
+            sys.exit("the main window did not appear")
+        window = find_window(dpy, "Tovarin")
+        if window is None:
+            time.sleep(LOOKED_FOR_S)
+    previous = None
+    changed = time.monotonic()
+    while time.monotonic() - changed < PAINT_SETTLE_S:
+        try:
+            geometry = window.get_geometry()
+            data = window.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xffffffff).data
+        except Exception:  # not yet mapped
+            data = b""
+        now = time.monotonic()
+        picture = hashlib.sha1(data).digest()
+        if picture != previous:
+            previous, changed = picture, now
+        if now > deadline:
+            sys.exit("the window never settled")
+        time.sleep(LOOKED_FOR_S)
+    complete = changed
+    return complete - started
+
+
+class RequestCounter:
+    """Counts the X requests of the given process's connections through the RECORD extension."""
+
+    def __init__(self, name, pid):
+        self._control = display.Display(name)
+        self._data = display.Display(name)
+        ids = self._control.res_query_client_ids([{"client": 0, "mask": res.LocalClientPIDMask}])
+        self._bases = {i.spec.client for i in ids.ids if i.value and i.value[0] == pid}
+        self.count = 0
+        self.times = []  # when each request came
+        self._context = self._control.record_create_context(0, [record.AllClients], [{
+            # Extension requests by their own range: as core requests 128..255 they crash Xvfb.
+            "core_requests": (0, 127), "core_replies": (0, 0), "ext_requests": (128, 255, 0, 255),
+            "ext_replies": (0, 0, 0, 0), "delivered_events": (0, 0), "device_events": (0, 0),
+            "errors": (0, 0), "client_started": False, "client_died": False}])
+        self._control.sync()
+        self._thread = threading.Thread(target=self._run)
+
+    def _run(self):
+        self._data.record_enable_context(self._context, self._intercepted)
+
+    def _intercepted(self, reply):
+        if reply.category != record.FromClient or reply.id_base not in self._bases:
+            return
+        data = reply.data
+        at = 0
+        while at + 4 <= len(data):  # the data may hold several requests, each with its length
+            length = int.from_bytes(data[at + 2:at + 4], "little")
+            if length == 0 and at + 8 <= len(data):  # a big request
+                length = int.from_bytes(data[at + 4:at + 8], "little")
+            self.count += 1
+            self.times.append(time.monotonic())
+            at += max(length, 1) * 4
+
+    def inside_waits_per_second(self, seconds):
+        """Requests that do not come with the burst that a note's drawing and pointer move make:
+        more than BURST_S after the burst's first request (a burst starts after a quiet gap)."""
+        inside = 0
+        burst = None
+        previous = None
+        for t in self.times:
+            if previous is None or t - previous >= QUIET_GAP_S:
+                burst = t
+            elif t - burst > BURST_S:
+                inside += 1
+            previous = t
+        return inside / seconds
+
+    def measure(self, seconds, during=None):
+        """Requests per second over the period, while during() runs if given."""
+        self.count = 0
+        self._thread.start()
+        time.sleep(0.2)
+        before = self.count
+        started = time.monotonic()
+        if during is not None:
+            during()
+        remaining = seconds - (time.monotonic() - started)
+        if remaining > 0:
+            time.sleep(remaining)
+        counted = self.count - before
+        elapsed = time.monotonic() - started
+        self.times = [t for t in self.times if t >= started]
+        self._control.record_disable_context(self._context)
+        self._control.flush()
+        self._thread.join()
+        self._control.record_free_context(self._context)
+        self._control.sync()
+        return counted / elapsed
+
+
+def close_dialogs(desktop, app):
+    """Closes with Return whatever window the program shows beside its main window (the guide's
+    title page at the first paint), so the pointer and the buttons reach the view."""
+    main = find_window(desktop.dpy, "Tovarin")
+    listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], env=desktop.env,
+                            capture_output=True, text=True).stdout.split()
+    for wid in listed:
+        if main is None or int(wid) != main.id:
+            xdotool(desktop.env, "windowactivate", "--sync", wid)
+            xdotool(desktop.env, "key", "Return")
+
+
+def view_origin(dpy, env):
+    """The view's top-left on the screen, found as the tests find it: where the strip shows."""
+    window = find_window(dpy, "Tovarin")
+    geometry = window.get_geometry()
+    origin = window.translate_coords(dpy.screen().root, 0, 0)
+    # The tests' search needs nothing of a session but its environment.
+    return Session.view_origin(types.SimpleNamespace(env=env),
+                               (-origin.x, -origin.y, geometry.width, geometry.height))
+
+
+def xdotool(env, *args):
+    subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True)
+
+
+def play_notes(env, origin):
+    for note in range(PLAY_NOTES):
+        x = origin[0] + STRIP_LEFT + CELL_WIDTH * (FIRST_CELL + note) + CELL_WIDTH // 2
+        xdotool(env, "mousemove", str(x), str(origin[1] + PLAY_Y))
+        time.sleep(PLAY_PAUSE_S)
+
+
+def stream_latency_ms(env):
+    """The program's stream: buffer and sink latency, as the server reports them while it plays."""
+    listing = subprocess.run(["pactl", "list", "sink-inputs"], env=env, capture_output=True, text=True).stdout
+    total = 0.0
+    found = False
+    for line in listing.splitlines():
+        line = line.strip()
+        if line.startswith("Buffer Latency:") or line.startswith("Sink Latency:"):
+            total += float(line.split()[2]) / 1000.0
+            found = True
+    return total if found else None
+
+
+def envelope(path):
+    """The recording's loudness per millisecond: the peak of the last ENVELOPE_WINDOW_S, so
+    that a low note's long period does not make it flicker."""
+    with wave.open(path) as wav:
+        rate, width = wav.getframerate(), wav.getsampwidth()
+        frames = wav.readframes(wav.getnframes())
+        if wav.getnchannels() == 2:
+            frames = audioop.tomono(frames, width, 0.5, 0.5)
+    step = int(rate * ENVELOPE_S) * width
+    peaks = [audioop.max(frames[i:i + step], width) for i in range(0, len(frames), step)]
+    span = int(ENVELOPE_WINDOW_S / ENVELOPE_S)
+    return [max(peaks[max(0, i - span + 1):i + 1]) for i in range(len(peaks))]
+
+
+def onset_jitter_ms(midi_path, wav_path):
+    """Standard deviation (ms) of the heard onsets against the recording's note-on times, the
+    two clocks matched note by note (the monitor's clock stops while the stream is suspended),
+    with the number of notes measured and the number whose onset was not found near its time
+    (a note lost in the sound of the one before)."""
+    times = []
+    now = 0.0
+    for message in mido.MidiFile(midi_path):
+        now += message.time
+        if message.type == "note_on" and message.velocity > 0 and (not times or now - times[-1] > 0.002):
+            times.append(now)
+    peaks = envelope(wav_path)
+    if len(times) < 2 or not peaks:
+        return None, 0, 0
+    loudest = max(peaks)
+    first = next(i for i, p in enumerate(peaks) if p > loudest / 20)
+    offsets = [first * ENVELOPE_S - times[0]]
+    residuals = []
+    search = int(ONSET_SEARCH_S / ENVELOPE_S)
+    before, after = RISE_FROM_MS, RISE_TO_MS
+    for t in times[1:]:
+        offset = statistics.median(offsets[-SMOOTHING_NOTES:])
+        expected = int(round((t + offset) / ENVELOPE_S))
+        window = range(max(expected - search, before), min(expected + search, len(peaks) - after))
+        if not window:
+            continue
+        # The onset is where the sound grows the most, relative to what sounded before.
+        heard = max(window, key=lambda i: (peaks[i + after] + 1) / (peaks[i - before] + 1))
+        residuals.append(heard * ENVELOPE_S - (t + offset))
+        offsets.append(offset + residuals[-1])
+    found = [r for r in residuals if abs(r) <= ONSET_FOUND_S]
+    if len(found) < 2:
+        return None, len(found), len(residuals) - len(found)
+    return statistics.pstdev(found) * 1000.0, len(found), len(residuals) - len(found)
+
+
+class Desktop:
+    def __init__(self):
+        self._home = tempfile.TemporaryDirectory()
+        home = self._home.name
+        runtime = os.path.join(home, "runtime")
+        os.mkdir(runtime, 0o700)
+        self.server, self.name = start_xvfb()
+        self.env = dict(os.environ, DISPLAY=self.name, HOME=home, XDG_RUNTIME_DIR=runtime,
+                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(home, ".cache"), QT_QPA_PLATFORM="xcb")
+        self.sound = start_sound_server(self.env)
+        self.manager = start_window_manager(self.env)
+        self.dpy = display.Display(self.name)
+        self.home = home
+
+    def close(self):
+        for process in (self.manager, self.sound, self.server):
+            process.terminate()
+            process.wait()
+        self._home.cleanup()
+
+    def launch(self, program, *args):
+        xdotool(self.env, "mousemove", "0", "0")
+        started = time.monotonic()
+        app = subprocess.Popen([program, *args], env=self.env, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        return app, started
+
+    def quit(self, app):
+        app.terminate()
+        app.wait(timeout=10)
+
+
+def run_once(desktop, program, figures):
+    for label, soundfont in SOUNDFONTS:
+        app, started = desktop.launch(program, "--soundfont", soundfont)
+        figures.setdefault("start to first complete paint, %s (ms)" % label, []).append(
+            first_complete_paint(desktop.dpy, started, app) * 1000.0)
+        figures.setdefault("resident memory after start, %s (MiB)" % label, []).append(resident_mib(app.pid))
+        if label == SOUNDFONTS[0][0]:
+            close_dialogs(desktop, app)
+            time.sleep(IDLE_BEFORE_S)
+            program_cpu, server_cpu = cpu_seconds(app.pid), cpu_seconds(desktop.sound.pid)
+            counter = RequestCounter(desktop.name, app.pid)
+            measured = time.monotonic()
+            idle_requests = counter.measure(IDLE_MEASURE_S)
+            elapsed = time.monotonic() - measured
+            figures.setdefault("idle CPU, program (% of a core)", []).append(
+                100.0 * (cpu_seconds(app.pid) - program_cpu) / elapsed)
+            figures.setdefault("idle CPU, sound server (% of a core)", []).append(
+                100.0 * (cpu_seconds(desktop.sound.pid) - server_cpu) / elapsed)
+            figures.setdefault("X requests per second, idle", []).append(idle_requests)
+            origin = view_origin(desktop.dpy, desktop.env)
+            counter = RequestCounter(desktop.name, app.pid)
+            figures.setdefault("X requests per second, playing (a wait before each note)", []).append(
+                counter.measure(PLAY_NOTES * PLAY_PAUSE_S, lambda: play_notes(desktop.env, origin)))
+        desktop.quit(app)
+
+
+def run_performance(desktop, program, figures):
+    midi_path = os.path.join(desktop.home, "performance.mid")
+    wav_path = os.path.join(desktop.home, "performance.wav")
+    app, _ = desktop.launch(program, "--record", midi_path)
+    first_complete_paint(desktop.dpy, time.monotonic(), app)
+    close_dialogs(desktop, app)
+    origin = view_origin(desktop.dpy, desktop.env)
+    recorder = subprocess.Popen(["parecord", "-d", "null.monitor", "--file-format=wav", wav_path],
+                                env=desktop.env, stderr=subprocess.DEVNULL)
+    time.sleep(1.0)
+    xdotool(desktop.env, "mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]),
+            "click", "1")
+    deadline = time.monotonic() + PERFORMANCE_S
+    time.sleep(PERFORMANCE_START_S)
+    counter = RequestCounter(desktop.name, app.pid)
+    requests = counter.measure(PERFORMANCE_COUNT_S)
+    requests_inside_waits = counter.inside_waits_per_second(PERFORMANCE_COUNT_S)
+    latencies = []
+    while time.monotonic() < deadline:
+        time.sleep(1.0)
+        latency = stream_latency_ms(desktop.env)
+        if latency is not None:
+            latencies.append(latency)
+    recorder.terminate()
+    recorder.wait()
+    desktop.quit(app)
+    jitter, notes, missed = onset_jitter_ms(midi_path, wav_path)
+    if jitter is None or notes < MIN_PERFORMANCE_NOTES:
+        return False
+    figures.setdefault("X requests per second, during the automatic performance", []).append(requests)
+    figures.setdefault("X requests per second, inside its waits (apart from each note's burst)", []).append(
+        requests_inside_waits)
+    figures.setdefault("onset jitter of the automatic performance, std dev (ms)", []).append(jitter)
+    figures.setdefault("notes of the performance measured on the monitor", []).append(notes)
+    figures.setdefault("notes whose onset was not found within 15 ms", []).append(missed)
+    if latencies:
+        figures.setdefault("output latency while notes play, max (ms)", []).append(max(latencies))
+    return True
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    performances = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    figures = {}
+    desktop = Desktop()
+    try:
+        for _ in range(runs):
+            run_once(desktop, program, figures)
+        performed = all(run_performance(desktop, program, figures) for _ in range(performances))
+    finally:
+        desktop.close()
+    width = max(len(k) for k in figures)
+    print("%-*s  %9s  %9s  %9s  %s" % (width, "figure", "min", "median", "max", "runs"))
+    for name, values in figures.items():
+        print("%-*s  %9.1f  %9.1f  %9.1f  %d" % (width, name, min(values), statistics.median(values),
+                                                 max(values), len(values)))
+    if not performed:
+        print("the automatic performance played no notes: its onset jitter was not measured")
+
+
+if __name__ == "__main__":
+    main()

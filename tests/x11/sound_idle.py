@@ -1,0 +1,82 @@
+#!/usr/bin/python3
+"""The built-in synthesiser on a PulseAudio server (null sink) in a real X server: a note played
+with the pointer is heard; once everything has gone silent the program's stream is suspended, so
+it costs the server nothing; the next note resumes it and is heard from its onset.
+
+usage: sound_idle.py PROGRAM
+"""
+import re
+import subprocess
+import sys
+import time
+import wave
+
+from x11session import EXIT_WAIT_S, Session, fail
+
+TEMPO_S = 0.16  # the default wait before a note
+NOTE_S = 1.0  # the hold timer stops a resting note after a second
+SUSPEND_WITHIN_S = 6.0  # the release and the reverb's tail die away first
+AUDIBLE = 300  # of 32767, about -40 dBFS
+WINDOW_S = 0.05
+
+
+def stream_corked(env):
+    """The program's stream on the sound server: True when suspended, None when there is none."""
+    listing = subprocess.run(["pactl", "list", "sink-inputs"], env=env, capture_output=True, text=True).stdout
+    states = re.findall(r"Corked: (yes|no)", listing)
+    return None if not states else states[0] == "yes"
+
+
+def wait_for_corked(env, wanted, within):
+    deadline = time.monotonic() + within
+    while time.monotonic() < deadline:
+        if stream_corked(env) == wanted:
+            return True
+        time.sleep(0.1)
+    return False
+
+
+def loud_windows(path):
+    """The start times (s) of the 50 ms windows of the recording whose peak is audible."""
+    with wave.open(path) as wav:
+        rate, channels = wav.getframerate(), wav.getnchannels()
+        frames = wav.readframes(wav.getnframes())
+    samples = memoryview(frames).cast("h")
+    step = int(rate * WINDOW_S) * channels
+    return [i / channels / rate for i in range(0, len(samples), step)
+            if max(abs(s) for s in samples[i:i + step]) > AUDIBLE]
+
+
+def main():
+    program = sys.argv[1]
+    with Session(window_manager=True, sound=True) as session:
+        recording = session.path("heard.wav")
+        recorder = session.record_sink(recording)
+        app = session.launch(program)
+        origin = session.view_origin(session.window()[1])
+        if not wait_for_corked(session.env, True, SUSPEND_WITHIN_S):
+            fail("the stream is not suspended before anything sounds: %s" % stream_corked(session.env))
+        session.play_cell(origin, 40)
+        if not wait_for_corked(session.env, False, NOTE_S):
+            fail("the first note did not resume the stream")
+        if not wait_for_corked(session.env, True, SUSPEND_WITHIN_S + NOTE_S):
+            fail("the stream was not suspended once the note had died away")
+        session.play_cell(origin, 41)
+        if not wait_for_corked(session.env, False, NOTE_S):
+            fail("the note after the suspension did not resume the stream")
+        time.sleep(NOTE_S + TEMPO_S + 0.5)
+        recorder.terminate()
+        recorder.wait()
+        app.terminate()
+        app.wait(timeout=EXIT_WAIT_S)
+
+        # The monitor's clock stops while nothing plays, so the recording tells the order of the
+        # sounds, not their times: two notes, with silence between them.
+        loud = loud_windows(recording)
+        bursts = [t for i, t in enumerate(loud) if i == 0 or t - loud[i - 1] > WINDOW_S * 1.5]
+        if len(bursts) != 2:
+            fail("expected two notes with silence between them", "loud windows from: %s" % bursts)
+        print("two notes heard, the stream suspended in between")
+
+if __name__ == "__main__":
+    main()
