@@ -13,7 +13,7 @@ constexpr int kBlockFrames = 64;
 
 }  // namespace
 
-std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, fluid_synth_t* synth)
+std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, Synthesiser& synth)
 {
     SF_INFO format{};
     format.samplerate = static_cast<int>(Synthesiser::kSampleRate);
@@ -27,7 +27,7 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path,
     return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(file, synth));
 }
 
-AudioFileWriter::AudioFileWriter(SNDFILE* file, fluid_synth_t* synth)
+AudioFileWriter::AudioFileWriter(SNDFILE* file, Synthesiser& synth)
     : m_file(file), m_synth(synth), m_thread(&AudioFileWriter::Render, this)
 {
 }
@@ -48,7 +48,7 @@ void AudioFileWriter::Render()
     std::vector<short> samples(static_cast<size_t>(kBlockFrames) * kChannels);
     auto due = Clock::now();
     while (!m_stopping) {
-        fluid_synth_write_s16(m_synth, kBlockFrames, samples.data(), 0, kChannels, samples.data(), 1, kChannels);
+        m_synth.Render(kBlockFrames, samples.data());
         sf_writef_short(m_file, samples.data(), kBlockFrames);
         due += blockTime;
         std::this_thread::sleep_until(due);

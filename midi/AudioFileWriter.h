@@ -1,7 +1,6 @@
 #pragma once
 // Plays a synthesiser into a WAV file in real time, on a thread of its own. The header is brought
 // up to date after every block, so the file is whole also when the program is killed.
-#include <fluidsynth.h>
 #include <sndfile.h>
 
 #include <atomic>
@@ -9,20 +8,22 @@
 #include <string>
 #include <thread>
 
+class Synthesiser;
+
 class AudioFileWriter {
 public:
     // Null when the file cannot be opened for writing.
-    static std::unique_ptr<AudioFileWriter> Start(const std::string& path, fluid_synth_t* synth);
+    static std::unique_ptr<AudioFileWriter> Start(const std::string& path, Synthesiser& synth);
     ~AudioFileWriter();
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
 private:
-    AudioFileWriter(SNDFILE* file, fluid_synth_t* synth);
+    AudioFileWriter(SNDFILE* file, Synthesiser& synth);
     void Render();
 
     SNDFILE* m_file;
-    fluid_synth_t* m_synth;
+    Synthesiser& m_synth;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
 };

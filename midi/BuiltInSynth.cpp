@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "midi/AudioFileWriter.h"
 #include "midi/LibraryLog.h"
+#include "midi/PulseAudioStream.h"
 
 namespace {
 
@@ -69,18 +71,13 @@ bool BuiltInSynth::Open()
 bool BuiltInSynth::StartSoundCard()
 {
     const QuietLibraryLogs quiet;  // each driver that fails would complain in its own terms
-    m_stream = PulseAudioStream::Start(m_synth->Synth(), Synthesiser::kSampleRate);
+    m_stream = PulseAudioStream::Start(*m_synth, Synthesiser::kSampleRate);
     if (m_stream != nullptr) {
         return true;
     }
-    fluid_settings_t* settings = m_synth->Settings();
     for (const char* driver : kAudioDrivers) {
-        fluid_settings_setstr(settings, "audio.driver", driver);
         for (const AudioBuffering& buffering : kBufferings) {
-            fluid_settings_setint(settings, "audio.period-size", buffering.periodSize);
-            fluid_settings_setint(settings, "audio.periods", buffering.periods);
-            m_driver = new_fluid_audio_driver(settings, m_synth->Synth());
-            if (m_driver != nullptr) {
+            if (m_synth->StartAudioDriver(driver, buffering.periodSize, buffering.periods)) {
                 return true;
             }
         }
@@ -91,7 +88,7 @@ bool BuiltInSynth::StartSoundCard()
 
 bool BuiltInSynth::StartFile()
 {
-    m_fileWriter = AudioFileWriter::Start(m_audioFile, m_synth->Synth());
+    m_fileWriter = AudioFileWriter::Start(m_audioFile, *m_synth);
     return m_fileWriter != nullptr;
 }
 
@@ -114,12 +111,9 @@ void BuiltInSynth::Reset()
 
 void BuiltInSynth::Close()
 {
-    // The stream and the driver render from the synthesiser on threads of their own: stop them first.
+    // The stream and the file writer render from the synthesiser on threads of their own: stop
+    // them first (the synthesiser stops its own driver).
     m_stream.reset();
-    if (m_driver != nullptr) {
-        delete_fluid_audio_driver(m_driver);
-        m_driver = nullptr;
-    }
     m_fileWriter.reset();
     m_synth.reset();
 }

@@ -6,10 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "midi/AudioFileWriter.h"
 #include "midi/MidiDevice.h"
-#include "midi/PulseAudioStream.h"
 #include "midi/Synthesiser.h"
+
+class AudioFileWriter;
+class PulseAudioStream;
 
 class BuiltInSynth : public MidiDevice {
 public:
@@ -34,8 +35,7 @@ private:
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
     std::future<std::unique_ptr<Synthesiser>> m_loading;
-    // The sound server's stream, or else a driver of FluidSynth's.
+    // The sound server's stream, or else a driver of the synthesiser's.
     std::unique_ptr<PulseAudioStream> m_stream;
-    fluid_audio_driver_t* m_driver = nullptr;
     std::unique_ptr<AudioFileWriter> m_fileWriter;
 };

@@ -1,6 +1,5 @@
 #include "midi/CommandLine.h"
 
-#include <fluidsynth.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "midi/Interruption.h"
 #include "midi/MidiFileRecorder.h"
 #include "midi/OutputFile.h"
+#include "midi/Synthesiser.h"
 
 namespace {
 
@@ -254,11 +254,7 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (access(options.soundFont.c_str(), R_OK) != 0) {
             return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
         }
-        // Our message says it; FluidSynth's own complaint would come first and in its terms.
-        const fluid_log_function_t log = fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
-        const bool isSoundFont = fluid_is_soundfont(options.soundFont.c_str());
-        fluid_set_log_function(FLUID_ERR, log, nullptr);
-        if (!isSoundFont) {
+        if (!Synthesiser::IsSoundFont(options.soundFont)) {
             return fail("'" + options.soundFont + "' is not a SoundFont");
         }
     }

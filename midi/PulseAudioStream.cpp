@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "midi/Synthesiser.h"
+
 namespace {
 
 constexpr int kChannels = 2;
@@ -23,7 +25,7 @@ void Drop(pa_operation* operation)
 
 }  // namespace
 
-std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(fluid_synth_t* synth, double sampleRate)
+std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, double sampleRate)
 {
     std::unique_ptr<PulseAudioStream> stream(new PulseAudioStream(synth));
     if (!stream->Connect(sampleRate))
@@ -31,7 +33,7 @@ std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(fluid_synth_t* synth, 
     return stream;
 }
 
-PulseAudioStream::PulseAudioStream(fluid_synth_t* synth) : m_synth(synth) {}
+PulseAudioStream::PulseAudioStream(Synthesiser& synth) : m_synth(synth) {}
 
 bool PulseAudioStream::Connect(double sampleRate)
 {
@@ -124,14 +126,14 @@ void PulseAudioStream::Render(size_t bytes)
         return;
     }
     auto* samples = static_cast<float*>(data);
-    fluid_synth_write_float(m_synth, frames, samples, 0, kChannels, samples, 1, kChannels);
+    m_synth.Render(frames, samples);
     float peak = 0.0f;
     for (int i = 0; i < frames * kChannels; ++i)
         peak = std::max(peak, std::fabs(samples[i]));
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
     if (m_suspended.load())
         return;
-    const bool silent = peak < kSilentPeak && fluid_synth_get_active_voice_count(m_synth) == 0;
+    const bool silent = peak < kSilentPeak && m_synth.ActiveVoices() == 0;
     m_silentFrames = silent ? m_silentFrames + frames : 0;
     if (m_silentFrames >= m_suspendAfterFrames) {
         Drop(pa_stream_cork(m_stream, 1, nullptr, nullptr));

@@ -3,16 +3,17 @@
 // notes play and no cost at all while nothing sounds: once every voice and the effects' tails
 // have gone silent the stream is suspended (corked), and the next message resumes it before
 // the synthesiser hears of it, so no onset is lost.
-#include <fluidsynth.h>
 #include <pulse/pulseaudio.h>
 
 #include <atomic>
 #include <memory>
 
+class Synthesiser;
+
 class PulseAudioStream {
 public:
     // Null when no server answers; nothing is started then. Starts suspended.
-    static std::unique_ptr<PulseAudioStream> Start(fluid_synth_t* synth, double sampleRate);
+    static std::unique_ptr<PulseAudioStream> Start(Synthesiser& synth, double sampleRate);
     ~PulseAudioStream();
     PulseAudioStream(const PulseAudioStream&) = delete;
     PulseAudioStream& operator=(const PulseAudioStream&) = delete;
@@ -22,7 +23,7 @@ public:
     bool Suspended() const { return m_suspended.load(); }
 
 private:
-    explicit PulseAudioStream(fluid_synth_t* synth);
+    explicit PulseAudioStream(Synthesiser& synth);
     bool Connect(double sampleRate);
     void Render(size_t bytes);
 
@@ -30,7 +31,7 @@ private:
     static void OnStreamState(pa_stream* stream, void* self);
     static void OnWrite(pa_stream* stream, size_t bytes, void* self);
 
-    fluid_synth_t* m_synth;
+    Synthesiser& m_synth;
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;

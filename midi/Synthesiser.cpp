@@ -1,62 +1,93 @@
 #include "midi/Synthesiser.h"
 
+#include <fluidsynth.h>
+
 #include "midi/ShortMessage.h"
+
+namespace {
+
+constexpr int kChannels = 2;
+
+}  // namespace
+
+struct Synthesiser::Engine {
+    fluid_settings_t* settings = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* driver = nullptr;
+
+    ~Engine()
+    {
+        // The driver renders from the synthesiser on a thread of its own: it goes first.
+        if (driver != nullptr) {
+            delete_fluid_audio_driver(driver);
+        }
+        if (synth != nullptr) {
+            delete_fluid_synth(synth);
+        }
+        if (settings != nullptr) {
+            delete_fluid_settings(settings);
+        }
+    }
+};
 
 std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
 {
-    fluid_settings_t* settings = new_fluid_settings();
-    if (settings == nullptr) {
+    auto engine = std::make_unique<Engine>();
+    engine->settings = new_fluid_settings();
+    if (engine->settings == nullptr) {
         return nullptr;
     }
-    fluid_settings_setnum(settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(engine->settings, "synth.sample-rate", kSampleRate);
     // Only the samples of the presets in use are read, when a program selects them: a large
     // SoundFont loads in a fraction of the time and memory.
-    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
-    fluid_synth_t* synth = new_fluid_synth(settings);
-    if (synth == nullptr) {
-        delete_fluid_settings(settings);
+    fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
+    engine->synth = new_fluid_synth(engine->settings);
+    if (engine->synth == nullptr || fluid_synth_sfload(engine->synth, soundFont.c_str(), 1) == FLUID_FAILED) {
         return nullptr;
     }
-    std::unique_ptr<Synthesiser> synthesiser(new Synthesiser(settings, synth));
-    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
-        return nullptr;
-    }
-    return synthesiser;
+    return std::unique_ptr<Synthesiser>(new Synthesiser(std::move(engine)));
 }
 
-Synthesiser::~Synthesiser()
+bool Synthesiser::IsSoundFont(const std::string& path)
 {
-    delete_fluid_synth(m_synth);
-    delete_fluid_settings(m_settings);
+    const fluid_log_function_t log = fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
+    const bool isSoundFont = fluid_is_soundfont(path.c_str());
+    fluid_set_log_function(FLUID_ERR, log, nullptr);
+    return isSoundFont;
 }
+
+Synthesiser::Synthesiser(std::unique_ptr<Engine> engine) : m_engine(std::move(engine)) {}
+
+Synthesiser::~Synthesiser() = default;
 
 void Synthesiser::Play(DWORD message)
 {
+    fluid_synth_t* synth = m_engine->synth;
     const BYTE status = StatusByte(message);
     const int channel = status & 0x0F;
     const int data1 = Data1Byte(message);
     const int data2 = Data2Byte(message);
     switch (status & 0xF0) {
     case 0x80:
-        fluid_synth_noteoff(m_synth, channel, data1);
+        fluid_synth_noteoff(synth, channel, data1);
         break;
     case 0x90:
-        fluid_synth_noteon(m_synth, channel, data1, data2);  // velocity 0 is a note-off
+        fluid_synth_noteon(synth, channel, data1, data2);  // velocity 0 is a note-off
         break;
     case 0xA0:
-        fluid_synth_key_pressure(m_synth, channel, data1, data2);
+        fluid_synth_key_pressure(synth, channel, data1, data2);
         break;
     case 0xB0:
-        fluid_synth_cc(m_synth, channel, data1, data2);
+        fluid_synth_cc(synth, channel, data1, data2);
         break;
     case 0xC0:
-        fluid_synth_program_change(m_synth, channel, data1);
+        fluid_synth_program_change(synth, channel, data1);
         break;
     case 0xD0:
-        fluid_synth_channel_pressure(m_synth, channel, data1);
+        fluid_synth_channel_pressure(synth, channel, data1);
         break;
     case 0xE0:
-        fluid_synth_pitch_bend(m_synth, channel, data1 | (data2 << 7));
+        fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
         break;
     default:
         break;
@@ -65,6 +96,27 @@ void Synthesiser::Play(DWORD message)
 
 void Synthesiser::Silence()
 {
-    fluid_synth_all_notes_off(m_synth, -1);
-    fluid_synth_all_sounds_off(m_synth, -1);
+    fluid_synth_all_notes_off(m_engine->synth, -1);
+    fluid_synth_all_sounds_off(m_engine->synth, -1);
+}
+
+void Synthesiser::Render(int frames, float* samples)
+{
+    fluid_synth_write_float(m_engine->synth, frames, samples, 0, kChannels, samples, 1, kChannels);
+}
+
+void Synthesiser::Render(int frames, short* samples)
+{
+    fluid_synth_write_s16(m_engine->synth, frames, samples, 0, kChannels, samples, 1, kChannels);
+}
+
+int Synthesiser::ActiveVoices() const { return fluid_synth_get_active_voice_count(m_engine->synth); }
+
+bool Synthesiser::StartAudioDriver(const char* driver, int periodSize, int periods)
+{
+    fluid_settings_setstr(m_engine->settings, "audio.driver", driver);
+    fluid_settings_setint(m_engine->settings, "audio.period-size", periodSize);
+    fluid_settings_setint(m_engine->settings, "audio.periods", periods);
+    m_engine->driver = new_fluid_audio_driver(m_engine->settings, m_engine->synth);
+    return m_engine->driver != nullptr;
 }

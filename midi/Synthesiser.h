@@ -1,8 +1,6 @@
 #pragma once
-// FluidSynth with one SoundFont loaded: plays short messages and renders sound, either through an
-// audio driver made over its settings or, in tests, by writing samples directly.
-#include <fluidsynth.h>
-
+// FluidSynth with one SoundFont loaded: plays short messages and renders stereo sound, into the
+// caller's buffers or through an audio driver of FluidSynth's own. FluidSynth stays behind it.
 #include <memory>
 #include <string>
 
@@ -14,6 +12,8 @@ public:
 
     // Null when the SoundFont cannot be loaded.
     static std::unique_ptr<Synthesiser> Create(const std::string& soundFont);
+    // Whether the file is a SoundFont; FluidSynth's own complaint about it is kept off stderr.
+    static bool IsSoundFont(const std::string& path);
     ~Synthesiser();
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;
@@ -22,12 +22,18 @@ public:
     // Every sounding note stops at once, on every channel.
     void Silence();
 
-    fluid_settings_t* Settings() const { return m_settings; }
-    fluid_synth_t* Synth() const { return m_synth; }
+    // The next frames of sound, left and right samples interleaved.
+    void Render(int frames, float* samples);
+    void Render(int frames, short* samples);
+    int ActiveVoices() const;
+
+    // Plays through the named audio driver of FluidSynth's with that buffering (frames per
+    // period, periods); false when it does not start. The driver stops with the synthesiser.
+    bool StartAudioDriver(const char* driver, int periodSize, int periods);
 
 private:
-    Synthesiser(fluid_settings_t* settings, fluid_synth_t* synth) : m_settings(settings), m_synth(synth) {}
+    struct Engine;
+    explicit Synthesiser(std::unique_ptr<Engine> engine);
 
-    fluid_settings_t* m_settings;
-    fluid_synth_t* m_synth;
+    std::unique_ptr<Engine> m_engine;
 };

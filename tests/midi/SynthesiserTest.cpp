@@ -23,11 +23,11 @@ namespace {
 float RenderPeak(Synthesiser& synth, double seconds)
 {
     const int frames = static_cast<int>(seconds * Synthesiser::kSampleRate);
-    std::vector<float> left(frames), right(frames);
-    fluid_synth_write_float(synth.Synth(), frames, left.data(), 0, 1, right.data(), 0, 1);
+    std::vector<float> samples(2 * static_cast<size_t>(frames));  // left and right
+    synth.Render(frames, samples.data());
     float peak = 0.0f;
-    for (int i = 0; i < frames; ++i) {
-        peak = std::max({peak, std::fabs(left[i]), std::fabs(right[i])});
+    for (const float sample : samples) {
+        peak = std::max(peak, std::fabs(sample));
     }
     return peak;
 }
@@ -65,11 +65,11 @@ TEST_F(OfflineSynth, SilenceStopsEveryVoiceOnEveryChannelAtOnce)
     synth->Play(0x004000E3);  // pitch bend on channel 4, then a note there
     synth->Play(0x007F3093);
     EXPECT_GT(RenderPeak(*synth, 0.2), kAudible);
-    EXPECT_GT(fluid_synth_get_active_voice_count(synth->Synth()), 2);
+    EXPECT_GT(synth->ActiveVoices(), 2);
     synth->Silence();
     RenderPeak(*synth, 0.01);
     // Only the tail of the reverb is left.
-    EXPECT_EQ(fluid_synth_get_active_voice_count(synth->Synth()), 0);
+    EXPECT_EQ(synth->ActiveVoices(), 0);
 }
 
 // Samples are read only when a program selects them: every voice of a program change sounds.
