@@ -1,6 +1,6 @@
 // The program's entry: its own options first, then the framework with the resource table.
+#include "app/CommandLine.h"
 #include "app/TovarinApp.h"
-#include "midi/CommandLine.h"
 #include "midi/LibraryLog.h"
 #include "midi/MidiFileRecorder.h"
 #include "platform/Resources.h"

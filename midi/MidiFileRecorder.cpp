@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "midi/OutputFile.h"
+#include "files/OutputFile.h"
 #include "midi/ShortMessage.h"
 #include "platform/Services.h"
 

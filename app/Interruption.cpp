@@ -1,4 +1,4 @@
-#include "midi/Interruption.h"
+#include "app/Interruption.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "midi/OutputFile.h"
+#include "files/OutputFile.h"
 
 namespace {
 

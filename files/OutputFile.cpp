@@ -1,4 +1,4 @@
-#include "midi/OutputFile.h"
+#include "files/OutputFile.h"
 
 #include <fcntl.h>
 #include <pthread.h>

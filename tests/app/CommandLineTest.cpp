@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "midi/CommandLine.h"
+#include "app/CommandLine.h"
 #include "midi/DeviceList.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "midi/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <unistd.h>
 
@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "app/Interruption.h"
+#include "files/OutputFile.h"
 #include "midi/DeviceList.h"
-#include "midi/Interruption.h"
 #include "midi/MidiFileRecorder.h"
-#include "midi/OutputFile.h"
 #include "midi/Synthesiser.h"
 
 namespace {
