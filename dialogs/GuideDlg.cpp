@@ -1,5 +1,6 @@
 #include "dialogs/GuideDlg.h"
 
+#include "core/Homepage.h"
 #include "dialogs/GuidePages.h"
 #include "platform/DataExchange.h"
 #include "platform/Services.h"
@@ -61,7 +62,7 @@ void DrawHelpPage(CDC& dc, int page, CFont& body)
             dc.TextOut(kBodyLeft, y, line.text);
             continue;
         }
-        dc.TextOut(kBodyLeft, y, CString(line.text) + TOVARIN_HOMEPAGE_URL);
+        dc.TextOut(kBodyLeft, y, CString(line.text) + kHomepageUrl);
         for (int x = kLink.left; x < kLink.right; ++x)
             dc.SetPixel(x, kUnderlineY, line.color);
     }
@@ -118,9 +119,9 @@ bool CGuideDlg::OnLink(CPoint point) const { return m_nPage == kLastPage && PtIn
 void CGuideDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {
     if (OnLink(point)) {
-        const int result = ShellExecuteA(this, "open", TOVARIN_HOMEPAGE_URL, nullptr, nullptr, SW_SHOW);
+        const int result = ShellExecuteA(this, "open", kHomepageUrl, nullptr, nullptr, SW_SHOW);
         if (result <= kShellFailedFrom)
-            AfxMessageBox(CString(TOVARIN_HOMEPAGE_URL) + kBrowserFailed);
+            AfxMessageBox(CString(kHomepageUrl) + kBrowserFailed);
     }
     CDialog::OnLButtonDown(nFlags, point);
 }

@@ -1,5 +1,6 @@
 // The view's paint: the first-paint set-up and the full repaint, the status-text helper and
 // the scale graph.
+#include "core/Homepage.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
 #include "dialogs/ZoomLimitDlg.h"
@@ -93,7 +94,7 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
     view.OnKeyCommand('D');
 
     view.DrawStatusText(kStatusTextSize, kKeyHelpPos.x, kKeyHelpPos.y, kKeyHelp);
-    view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, TOVARIN_HOMEPAGE_URL);
+    view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, kHomepageUrl);
     app->DoWaitCursor(-1);
 
     if (view.m_dSpan < kZoomLimit) {

@@ -3,6 +3,7 @@
 
 #include "DialogDriver.h"
 #include "ViewHost.h"
+#include "core/Homepage.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/GuidePages.h"
 #include "platform/Surface.h"
@@ -18,7 +19,7 @@ constexpr COLORREF kBlue = RGB(0, 0, 200);
 constexpr COLORREF kRed = RGB(200, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr int kBodyHeight = 12;
-const std::string kUrl = TOVARIN_HOMEPAGE_URL;
+const std::string kUrl = kHomepageUrl;
 
 class GuideTest : public testing::Test {
 protected:

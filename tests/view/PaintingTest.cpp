@@ -5,6 +5,7 @@
 
 #include "TextProbe.h"
 #include "ViewHost.h"
+#include "core/Homepage.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
 
@@ -203,7 +204,7 @@ TEST_F(PaintingTest, FixedLines)
     EXPECT_TRUE(TextShownAt(surface, 2, 102, " 1.600000000000000 ", 12, kBlack, view.m_crBack));
     EXPECT_TRUE(TextShownAt(surface, 14, 208, "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'", 12,
                             kBlack, view.m_crBack));
-    EXPECT_TRUE(TextShownAt(surface, 150, 232, TOVARIN_HOMEPAGE_URL, 12, kWhite, view.m_crBack));
+    EXPECT_TRUE(TextShownAt(surface, 150, 232, kHomepageUrl, 12, kWhite, view.m_crBack));
 }
 
 TEST_F(PaintingTest, StatusTextColoursAndSizes)

@@ -1,0 +1,3 @@
+#include "core/Homepage.h"
+
+const char* const kHomepageUrl = TOVARIN_HOMEPAGE_URL;
