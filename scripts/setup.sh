@@ -6,9 +6,9 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm timgm6mb-soundfont
-  librtmidi-dev libasound2-dev libx11-dev libxcb1-dev libxi-dev libpulse-dev
+  librtmidi-dev libasound2-dev libx11-dev libxi-dev libpulse-dev
   fonts-ipafont-gothic locales
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool imagemagick sox python3-mido python3-xlib x11-utils
   openbox pulseaudio pulseaudio-utils
   help2man desktop-file-utils appstream dpkg-dev
