@@ -4,22 +4,23 @@
 
 #include <memory>
 
+#include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "tests/support/TestServices.h"
 
 namespace {
 
-constexpr int kHalf = 40;
+constexpr int kHalf = kResetHalf;
 constexpr int kSide = 2 * kHalf;
-constexpr int kMaxIter = 500;
-constexpr int kColors = 50;
+constexpr int kMaxIter = kResetMaxIter;
+constexpr int kColors = kColorCount;
 
 struct Region {
     double centerX;
     double centerY;
     double span;
 };
-constexpr Region kResetRegion = {-0.7454285, 0.113009, 1.6};
+constexpr Region kResetRegion = {kResetCenterX, kResetCenterY, kResetSpan};
 // Inside the main cardioid.
 constexpr Region kInsideRegion = {-0.2, 0.0, 0.1};
 const Region kRegions[] = {kResetRegion, kInsideRegion};

@@ -1,16 +1,12 @@
 // The view's life: construction, the reset command, the initial update of the form and the
 // request for a full repaint.
+#include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "res/ResourceIds.h"
 
 namespace {
 
-// The picture region the view starts with and returns to on reset.
-constexpr double kResetSpan = 1.6;
-constexpr int kResetMaxIter = 500;
-constexpr int kResetHalf = 40;
-constexpr double kResetCenterX = -0.7454285;
-constexpr double kResetCenterY = 0.113009;
+// Where the picture starts in the view.
 constexpr int kResetImageLeft = 20;
 constexpr int kResetImageTop = 20;
 
