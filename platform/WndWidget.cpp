@@ -35,6 +35,27 @@ UINT MouseFlags(const QMouseEvent* event)
     return flags;
 }
 
+// The messages of each button the program handles; other buttons send nothing.
+struct ButtonMessages {
+    Qt::MouseButton button;
+    UINT down;
+    UINT doubleClick;
+    UINT up;
+};
+constexpr ButtonMessages kButtonMessages[] = {
+    {Qt::LeftButton, WM_LBUTTONDOWN, WM_LBUTTONDBLCLK, WM_LBUTTONUP},
+    {Qt::RightButton, WM_RBUTTONDOWN, WM_RBUTTONDBLCLK, WM_RBUTTONUP},
+};
+
+const ButtonMessages* MessagesOf(Qt::MouseButton button)
+{
+    for (const ButtonMessages& messages : kButtonMessages) {
+        if (messages.button == button)
+            return &messages;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
@@ -157,28 +178,22 @@ void WndWidget::mouseMoveEvent(QMouseEvent* event)
 
 void WndWidget::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDOWN, event);
-    else if (event->button() == Qt::RightButton)
-        SendMouse(WM_RBUTTONDOWN, event);
+    if (const ButtonMessages* messages = MessagesOf(event->button()))
+        SendMouse(messages->down, event);
 }
 
 // Our windows take double-clicks: the second press of one is a message of its own, not a
 // button-down, so a window that does not handle it starts nothing (no second zoom drag).
 void WndWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONDBLCLK, event);
-    else if (event->button() == Qt::RightButton)
-        SendMouse(WM_RBUTTONDBLCLK, event);
+    if (const ButtonMessages* messages = MessagesOf(event->button()))
+        SendMouse(messages->doubleClick, event);
 }
 
 void WndWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        SendMouse(WM_LBUTTONUP, event);
-    else if (event->button() == Qt::RightButton)
-        SendMouse(WM_RBUTTONUP, event);
+    if (const ButtonMessages* messages = MessagesOf(event->button()))
+        SendMouse(messages->up, event);
 }
 
 // The window decides through WM_CLOSE: a dialog cancels, a frame closes, other windows hide. A
