@@ -11,11 +11,10 @@
 #include "platform/Services.h"
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
+#include "tests/x11/PlacedWidget.h"
 
 namespace {
 
-constexpr int kLeft = 100;
-constexpr int kTop = 120;
 constexpr UINT_PTR kTimer = 1;
 constexpr UINT_PTR kPosted = 2;
 constexpr unsigned kTimerMs = 50;
@@ -26,9 +25,7 @@ class RecordingWindow : public CWnd {
 public:
     RecordingWindow()
     {
-        auto* widget = new WndWidget;
-        widget->setGeometry(kLeft, kTop, 200, 150);
-        CreateWidget(widget, nullptr, 0);
+        CreateWidget(PlacedWidget(200, 150), nullptr, 0);
         ShowWindow(SW_SHOW);
     }
     void OnMouseMove(UINT, CPoint point) { moves.push_back({AfxServices().NowMs(), point}); }

@@ -8,20 +8,17 @@
 #include "platform/Services.h"
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
+#include "tests/x11/PlacedWidget.h"
 
 namespace {
 
-constexpr int kLeft = 100;
-constexpr int kTop = 120;
 constexpr int kWaitForServerMs = 3000;
 
 class PointerWindow : public CWnd {
 public:
     PointerWindow()
     {
-        auto* widget = new WndWidget;
-        widget->setGeometry(kLeft, kTop, 200, 150);
-        CreateWidget(widget, nullptr, 0);
+        CreateWidget(PlacedWidget(200, 150), nullptr, 0);
         ShowWindow(SW_SHOW);
     }
     void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }

@@ -14,11 +14,10 @@
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
 #include "res/ResourceIds.h"
+#include "tests/x11/PlacedWidget.h"
 
 namespace {
 
-constexpr int kLeft = 100;
-constexpr int kTop = 120;
 constexpr int kWidth = 370;
 constexpr int kHeight = 300;
 constexpr int kWaitForServerMs = 5000;
@@ -29,9 +28,8 @@ class ToolBarHost : public CWnd {
 public:
     ToolBarHost()
     {
-        auto* widget = new WndWidget;
+        WndWidget* widget = PlacedWidget(kWidth, kHeight);
         widget->setWindowTitle("Host");
-        widget->setGeometry(kLeft, kTop, kWidth, kHeight);
         CreateWidget(widget, nullptr, 0);
         toolBar.Create(this);
         toolBar.LoadToolBar(IDR_MAINFRAME);
