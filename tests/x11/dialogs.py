@@ -115,14 +115,21 @@ def title(program):
     print("the title page shows without a caption, placed below the menu bar, and Return closes it")
 
 
+def open_from_toolbar(session, program, command):
+    """Starts the program recording, opens a dialog with its toolbar button; returns the
+    recording, the main window's id and client geometry, the dialog and its top left."""
+    record = start(session, program)
+    wid, _ = session.window()
+    window = session.client_geometry(wid)
+    origin = session.view_origin(window)
+    click(session, *toolbar_button(session, window, origin, command))
+    dialog, (x, y, _, _) = session.dialog(wid)
+    return record, wid, window, dialog, x, y
+
+
 def voice(program):
     with Session(window_manager=True) as session:
-        record = start(session, program)
-        wid, _ = session.window()
-        window = session.client_geometry(wid)
-        origin = session.view_origin(window)
-        click(session, *toolbar_button(session, window, origin, "voice"))
-        dialog, (x, y, _, _) = session.dialog(wid)
+        record, wid, window, dialog, x, y = open_from_toolbar(session, program, "voice")
         column, row = divmod(TENOR_SAX, 10)
         click(session, x + column * VOICE_COLUMN_WIDTH + VOICE_COLUMN_WIDTH // 2,
               y + VOICE_ROW_TOP + row * VOICE_ROW_HEIGHT + VOICE_ROW_HEIGHT // 2)
@@ -138,12 +145,7 @@ def voice(program):
 
 def effect(program):
     with Session(window_manager=True) as session:
-        record = start(session, program)
-        wid, _ = session.window()
-        window = session.client_geometry(wid)
-        origin = session.view_origin(window)
-        click(session, *toolbar_button(session, window, origin, "effect"))
-        dialog, (x, y, _, _) = session.dialog(wid)
+        record, wid, window, dialog, x, y = open_from_toolbar(session, program, "effect")
         sx, sy, sw, sh = REVERB_SLIDER
         # The thumb stands at 0, at the slider's left end; the grooves lie under the ticks.
         grab_y = y + sy + sh * 2 // 3
