@@ -3,6 +3,7 @@
 
 #include "core/TovarinView.h"
 
+// clang-format off
 const ScaleDefinition kScales[kScaleCount] = {
     {"cscale",
         {
@@ -96,6 +97,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         {57, 59, 60, 63, 64, 65, 68, 69, 71, 72, 75, 76, 77, 80, 81, 83},
         RGB(112, 112, 64), 64},
 };
+// clang-format on
 
 void CTovarinView::SelectScale(const ScaleDefinition& scale)
 {

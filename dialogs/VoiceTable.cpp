@@ -1,5 +1,6 @@
 #include "dialogs/VoiceTable.h"
 
+// clang-format off
 const char* const kVoiceTable[kVoiceCount] = {
     "  1 GrandPiano  ", "  7 Harpsichord ", " 11 MusicBox    ", " 13 Marinba     ", " 17 DrawOrgn    ",
     " 18 PercOrgn    ", " 19 RockOrgn    ", " 20 ChrchOrgn   ", " 22 Acordion    ", " 23 Harmnica    ",
@@ -10,3 +11,4 @@ const char* const kVoiceTable[kVoiceCount] = {
     " 67 TenorSax   ",  " 73 Piccolo      ", " 74 Flute       ", " 78 Shakhch     ", " 87 Firth       ",
     " 99 Crystal     ", "105 Sitar       ", "106 Banjo       ", "107 Shamisen   ",  "116 WoodBlok ",
 };
+// clang-format on

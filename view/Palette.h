@@ -8,6 +8,7 @@ struct PaletteEntry {
     int blue;
 };
 
+// clang-format off
 constexpr PaletteEntry kPalette[kColorCount] = {
     {0, 250, 255},   {100, 190, 218}, {140, 88, 138},  {255, 141, 0},   {255, 170, 0},
     {255, 202, 0},   {255, 224, 0},   {255, 234, 0},   {242, 159, 0},   {215, 234, 0},
@@ -20,3 +21,4 @@ constexpr PaletteEntry kPalette[kColorCount] = {
     {219, 123, 63},  {255, 141, 0},   {96, 0, 122},    {255, 202, 0},   {255, 0, 0},
     {255, 104, 0},   {255, 143, 22},  {24, 135, 58},   {255, 234, 0},   {0, 0, 0},
 };
+// clang-format on

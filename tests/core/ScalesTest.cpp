@@ -68,6 +68,7 @@ TEST(NoteNames, NamesRepeatEveryOctave)
 
 TEST_F(Scales, EachScaleWritesItsDefinition)
 {
+    // clang-format off
     const struct {
         void (CTovarinView::*handler)();
         const char* name;
@@ -97,6 +98,7 @@ TEST_F(Scales, EachScaleWritesItsDefinition)
          PitchClasses({0, 3, 4, 5, 8, 9, 11}), 233641,
          {57, 59, 60, 63, 64, 65, 68, 69, 71, 72, 75, 76, 77, 80, 81, 83}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         (v.*c.handler)();

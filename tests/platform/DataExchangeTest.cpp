@@ -14,11 +14,13 @@ constexpr int kBox = 1004;
 constexpr int kSpin = 1003;
 constexpr int kSlider = 1001;
 
+// clang-format off
 const DialogTemplate kTemplate{0, 0, 172, 93, DS_CHILD, "", "", 11,
                                {{kSlider, ControlKind::Slider, "", 91, 10, 78, 18, CS_TABSTOP},
                                 {kBox, ControlKind::Edit, "", 67, 1, 16, 9, CS_READONLY | CS_CENTER},
                                 {kSpin, ControlKind::UpDown, "", 63, 12, 23, 10,
                                  CS_HORZ | CS_AUTOBUDDY | CS_SETBUDDYINT}}};
+// clang-format on
 
 TEST(DataExchange, NumbersAndTextsBothWays)
 {

@@ -72,9 +72,11 @@ TEST(FormControls, ButtonClickSendsItsIdAndControlUnlessDisabled)
 
 TEST(StaticText, AmpersandMarksAMnemonicUnlessNoPrefix)
 {
+    // clang-format off
     const DialogTemplate labels{0, 0, 100, 40, DS_CHILD, "", "", 9,
                                 {{1, ControlKind::Static, "", 0, 0, 80, 8, 0},
                                  {2, ControlKind::Static, "", 0, 10, 80, 8, CS_NOPREFIX | CS_CENTER}}};
+    // clang-format on
     ControlHost host(labels);
     struct Case {
         const char* text;
@@ -95,11 +97,13 @@ TEST(StaticText, AmpersandMarksAMnemonicUnlessNoPrefix)
 // Label 1 has a button on its row; labels 2 (left) and 3 (centred) have the row to themselves.
 TEST(StaticText, ALeftLabelItsTextOverflowsTakesTheFreeRoomToItsRightAsNeeded)
 {
+    // clang-format off
     const DialogTemplate labels{0, 0, 100, 40, DS_CHILD, "", "", 9,
                                 {{1, ControlKind::Static, "", 0, 0, 20, 8, 0},
                                  {4, ControlKind::PushButton, "OK", 30, 0, 20, 8, 0},
                                  {2, ControlKind::Static, "", 0, 10, 20, 8, 0},
                                  {3, ControlKind::Static, "", 0, 20, 20, 8, CS_CENTER}}};
+    // clang-format on
     ControlHost host(labels);
     const int layoutWidth = host.GetDlgItem(2)->GetWidget()->width();
     const int buttonLeft = host.GetDlgItem(4)->GetWidget()->x();
@@ -127,8 +131,10 @@ TEST(StaticText, IconShowsItsPixelArtAtItsOwnSize)
     Resources resources;
     resources.icons[7] = PixelArt{2, 2, {"ab", "b."}, {{'a', RGB(255, 0, 0)}, {'b', RGB(0, 0, 255)}}};
     AfxSetResources(&resources);
+    // clang-format off
     const DialogTemplate about{0, 0, 100, 40, DS_MODALFRAME, "", "", 9,
                                {{5, ControlKind::Icon, "7", 15, 13, 20, 21, 0}}};
+    // clang-format on
     ControlHost host(about);
     const QLabel* icon = static_cast<QLabel*>(host.GetDlgItem(5)->GetWidget());
     EXPECT_EQ(icon->size(), QSize(2, 2));
@@ -141,10 +147,12 @@ TEST(StaticText, IconShowsItsPixelArtAtItsOwnSize)
 
 TEST(ControlColours, StaticsAndReadOnlyEditsTakeTheParentsAnswer)
 {
+    // clang-format off
     const DialogTemplate effect{0, 0, 158, 121, DS_MODALFRAME, "", "", 12,
                                 {{1009, ControlKind::Static, "64", 60, 32, 14, 8, CS_CENTER},
                                  {1004, ControlKind::Edit, "", 53, 80, 18, 13, CS_READONLY | CS_BORDER},
                                  {1, ControlKind::DefPushButton, "OK", 102, 104, 25, 12, CS_TABSTOP}}};
+    // clang-format on
     const QColor dialogColour(184, 192, 200);
     ControlHost host(effect);
     host.staticColor = RGB(184, 192, 200);

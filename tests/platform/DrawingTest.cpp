@@ -189,6 +189,7 @@ struct InversionCase {
 
 TEST_F(DrawingTest, InvertingTwiceRestoresAndInvertsEachPixelOnce)
 {
+    // clang-format off
     const InversionCase cases[] = {
         {"data line", [](CDC& d) { d.MoveTo(25, 20); d.LineTo(25, 60); }, 40},
         {"polyline", [](CDC& d) { d.MoveTo(10, 40); d.LineTo(20, 40); d.LineTo(20, 50); d.LineTo(10, 50); }, 30},
@@ -199,6 +200,7 @@ TEST_F(DrawingTest, InvertingTwiceRestoresAndInvertsEachPixelOnce)
         {"empty", [](CDC& d) { d.Rectangle(5, 5, 5, 5); }, 0},
         {"over the edge", [](CDC& d) { d.Rectangle(-2, -2, 3, 3); }, 5},
     };
+    // clang-format on
     FillPattern();
     const QImage original = surface.Image();
     dc.SelectStockObject(NULL_BRUSH);

@@ -16,10 +16,12 @@ constexpr int kSpin = 1003;
 
 DialogTemplate SpinTemplate(DWORD spinStyle)
 {
+    // clang-format off
     return {0, 0, 100, 60, DS_CHILD, "", "", 11,
             {{kBox, ControlKind::Edit, "", 10, 10, 16, 9, CS_READONLY | CS_CENTER | CS_TABSTOP},
              {kSpin, ControlKind::UpDown, "", 10, 22, 23, 10,
               spinStyle | CS_AUTOBUDDY | CS_SETBUDDYINT | CS_ARROWKEYS}}};
+    // clang-format on
 }
 
 struct SpinFixture : testing::Test {
@@ -158,9 +160,11 @@ TEST_F(VerticalSpin, HeldArrowStepsByTheAccelerationInForce)
 
 TEST(AlignedSpin, SitsAtTheRightEdgeOfItsNarrowedBuddy)
 {
+    // clang-format off
     const DialogTemplate aligned{0, 0, 100, 60, DS_CHILD, "", "", 12,
                                  {{kBox, ControlKind::Edit, "", 53, 80, 18, 13, CS_READONLY | CS_BORDER},
                                   {kSpin, ControlKind::UpDown, "", 70, 79, 7, 14, CS_AUTOBUDDY | CS_ALIGNRIGHT}}};
+    // clang-format on
     ControlHost host(aligned);
     const QRect box = host.GetDlgItem(kBox)->GetWidget()->geometry();
     const QRect spin = host.GetDlgItem(kSpin)->GetWidget()->geometry();

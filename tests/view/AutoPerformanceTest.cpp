@@ -206,6 +206,7 @@ TEST_F(AutoPerformanceTest, KeyRunsGoUpUpDownAndEndOnTheirCellOnTheKeyRow)
     Script({{0, 8}, {0, 8}, {0, 12}, {0, 3}, {0, 8}, {0, 8}, {0, 12}, {0, 12}, {0, 7}, {0, 8}});
     HoldCtrlFrom(40 * kTempo);
     ClickAuto();
+    // clang-format off
     EXPECT_EQ(FirstSteps(40), Join({Keys(9, 15), {Cell(48, kKeyRow)},    // 48: up from key 9
                                     Keys(11, 15), {Cell(56, kKeyRow)},   // 56: up again
                                     {Cell(68), Cell(71)},                //
@@ -214,6 +215,7 @@ TEST_F(AutoPerformanceTest, KeyRunsGoUpUpDownAndEndOnTheirCellOnTheKeyRow)
                                     {Cell(52), Cell(64), Cell(71)},      //
                                     {Key(15), Cell(79, kKeyRow)}}));     // 79: up plays key 15 only
     ExpectEndedWithButtonBack();
+    // clang-format on
 }
 
 TEST_F(AutoPerformanceTest, CellRunsStopAtTheEndsOfTheStrip)
@@ -221,6 +223,7 @@ TEST_F(AutoPerformanceTest, CellRunsStopAtTheEndsOfTheStrip)
     Script({{0, 12}, {0, 13}, {0, 5}, {0, -16}, {0, -16}, {0, -16}, {0, -16}, {0, -2}, {0, 6}, {0, -7}, {0, -10}});
     HoldCtrlFrom(32 * kTempo);
     ClickAuto();
+    // clang-format off
     EXPECT_EQ(FirstSteps(32), Join({{Cell(52), Cell(65)},       // jump 13 outside 21..59: one note
                                     Cells(70, 79), {Cell(70)},  // run up from 70: 10 cells
                                     {Cell(54), Cell(38), Cell(22), Cell(6), Cell(4)},
@@ -231,12 +234,15 @@ TEST_F(AutoPerformanceTest, CellRunsStopAtTheEndsOfTheStrip)
 TEST_F(AutoPerformanceTest, FiguresPlayTheirSixPointsThreeTimes)
 {
     Script({{0, 3}, {0, 2}, {0, 14}, {0, -16}, {0, -16}, {0, -16}, {0, -4}, {0, 13}, {0, 15}, {0, 13}});
+    // clang-format on
     HoldCtrlFrom(61 * kTempo);
     ClickAuto();
     const std::vector<Step> figure14 = Figure(59, kShape14);
+    // clang-format off
     EXPECT_EQ(FirstSteps(61), Join({{Cell(43), Cell(45)}, figure14,
                                     {Cell(43), Cell(27), Cell(11), Cell(7), Cell(20)},  // 20: no figure
                                     Figure(35, kShape15), Figure(48, kShape13)}));
+    // clang-format on
     // At 59: cells 59, 61 and 69 and keys 12, 13 and 13.
     EXPECT_EQ(figure14[1].note, view.m_anCellNote[61]);
     EXPECT_EQ(figure14[2].note, view.m_anKeyNote[12]);
