@@ -121,8 +121,8 @@ std::string Parse(int argc, char** argv, Options& options)
             return std::nullopt;
         };
 
-        const auto flag = std::find_if(std::begin(kFlags), std::end(kFlags),
-                                       [&](const Flag& f) { return argument == f.name; });
+        const auto flag =
+            std::find_if(std::begin(kFlags), std::end(kFlags), [&](const Flag& f) { return argument == f.name; });
         if (flag != std::end(kFlags)) {
             if (value) {
                 return "option '" + argument + "' takes no value";

@@ -13,7 +13,7 @@ constexpr int kWindowHeight = 325;
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
-ON_WM_CREATE()
+    ON_WM_CREATE()
 END_MESSAGE_MAP()
 
 // Whatever a window manager's decorations take, the view keeps the room for all it draws.

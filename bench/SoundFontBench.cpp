@@ -17,9 +17,8 @@ const char* const kSoundFonts[] = {
 };
 
 // The voice dialog's programs, 1-based as the dialog shows them.
-constexpr int kVoicePrograms[] = {1,  7,  11, 13, 17, 18, 19, 20, 22, 23, 24, 25, 27, 41,
-                                  42, 43, 46, 47, 48, 49, 56, 57, 58, 59, 60, 61, 63, 69,
-                                  71, 72, 67, 73, 74, 78, 87, 99, 105, 106, 107, 116};
+constexpr int kVoicePrograms[] = {1,  7,  11, 13, 17, 18, 19, 20, 22, 23, 24, 25, 27, 41, 42, 43, 46,  47,  48,  49,
+                                  56, 57, 58, 59, 60, 61, 63, 69, 71, 72, 67, 73, 74, 78, 87, 99, 105, 106, 107, 116};
 
 constexpr DWORD kProgramChange = 0xC0;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;

@@ -88,8 +88,7 @@ void CTovarinView::OnKeyCommand(char chKey)
         break;
     }
 
-    DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y,
-                   m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
+    DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y, m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
 
     CString strNumbers;
     strNumbers.Format(" ScaleH=%-3d ScaleL=%-3d Tranceposition=%-2d  ", m_nScaleHigh, m_nScaleLow, m_nTranspose + 1);

@@ -26,9 +26,9 @@ struct ModeRule {
 };
 constexpr ModeRule kModeRules[kModulationCount] = {
     {0, {}},
-    {2, {{kSetF, +1}, {kSetC, +1}}},                // F sharp, C sharp
-    {2, {{kSetB, -1}, {kSetE, -1}}},                // B flat, E flat
-    {3, {{kSetF, +1}, {kSetC, +1}, {kSetG, +1}}},   // F sharp, C sharp, G sharp
+    {2, {{kSetF, +1}, {kSetC, +1}}},               // F sharp, C sharp
+    {2, {{kSetB, -1}, {kSetE, -1}}},               // B flat, E flat
+    {3, {{kSetF, +1}, {kSetC, +1}, {kSetG, +1}}},  // F sharp, C sharp, G sharp
 };
 
 bool InSet(NoteSet set, int note)

@@ -9,8 +9,7 @@ public:
 
     // Works on 80 cell notes and 16 key notes. Mode 0 restores the base notes; modes 1 to 3 also
     // shift the notes of their sets.
-    void ModulateNotes(int nMode, int* anCellNote, int* anKeyNote, const int* anBaseCellNote,
-                       const int* anBaseKeyNote);
+    void ModulateNotes(int nMode, int* anCellNote, int* anKeyNote, const int* anBaseCellNote, const int* anBaseKeyNote);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -4,11 +4,11 @@
 #include "platform/WinTypes.h"
 
 struct ScaleDefinition {
-    const char* pszName;      // becomes m_strScale; the interlude phrases are chosen by it
-    int anNote[kCellCount];      // note of each colour index
-    int anKeyNote[kKeyCount];   // keys from left to right
-    COLORREF crMarker;        // colour of the marker above the data line
-    int nFinalNote;           // tonic on which the automatic performance ends
+    const char* pszName;       // becomes m_strScale; the interlude phrases are chosen by it
+    int anNote[kCellCount];    // note of each colour index
+    int anKeyNote[kKeyCount];  // keys from left to right
+    COLORREF crMarker;         // colour of the marker above the data line
+    int nFinalNote;            // tonic on which the automatic performance ends
 };
 
 // Positions in the table, in the order of the toolbar buttons.

@@ -22,9 +22,9 @@ constexpr TextPlace kHomepagePos{150, 232};
 constexpr TextPlace kStopHintPos{10, 232};  // while the automatic performance plays
 // Offsets from other parts of the view.
 constexpr int kSpanTextX = 2;
-constexpr int kSpanTextGap = 2;        // below the picture
+constexpr int kSpanTextGap = 2;             // below the picture
 constexpr TextPlace kKeyLabelOffset{3, 3};  // from a key's top left
-constexpr int kGraphLabelIndent = 2;   // from the graph's left edge
+constexpr int kGraphLabelIndent = 2;        // from the graph's left edge
 
 // The play strip: 80 cells in one row, 16 keys of five cells' width below them.
 constexpr int kStripLeft = 20;

@@ -37,25 +37,18 @@ const CRect kGraphBox(185, 54, 345, 105);
 // Every plain member starts at zero, so nothing is read before it is first written.
 CTovarinView::CTovarinView()
     : CFormView(IDD_TOVARIN_FORM), m_nHalf(), m_nImageLeft(), m_nImageTop(), m_nMaxIter(), m_nColors(kColorCount),
-      m_dSpan(), m_dCenterX(), m_dCenterY(), m_anRed(), m_anGreen(), m_anBlue(), m_crBack(), m_crMarker(),
-      m_anIndex(), m_nDataCol(), m_anScale(), m_anCellNote(), m_anBaseCellNote(), m_anKeyNote(),
-      m_anBaseKeyNote(), m_nScaleHigh(), m_nScaleLow(), m_nTranspose(), m_nModulation(), m_nFinalNote(),
-      m_nTempoMs(), m_nCutMs(), m_nMeter(), m_nInterludeLen(), m_anInterlude(), m_bNoteHeld(), m_nHeldNote(),
-      m_nHeldChordNote(), m_nProgram(), m_nVoiceIndex(), m_nReverb(), m_nChorus(), m_nModDepth(),
-      m_nChordInterval(), m_nDrawState(0), m_nSpinPos(0)
+      m_dSpan(), m_dCenterX(), m_dCenterY(), m_anRed(), m_anGreen(), m_anBlue(), m_crBack(), m_crMarker(), m_anIndex(),
+      m_nDataCol(), m_anScale(), m_anCellNote(), m_anBaseCellNote(), m_anKeyNote(), m_anBaseKeyNote(), m_nScaleHigh(),
+      m_nScaleLow(), m_nTranspose(), m_nModulation(), m_nFinalNote(), m_nTempoMs(), m_nCutMs(), m_nMeter(),
+      m_nInterludeLen(), m_anInterlude(), m_bNoteHeld(), m_nHeldNote(), m_nHeldChordNote(), m_nProgram(),
+      m_nVoiceIndex(), m_nReverb(), m_nChorus(), m_nModDepth(), m_nChordInterval(), m_nDrawState(0), m_nSpinPos(0)
 {
     OnResetView();
 }
 
-CTovarinView::~CTovarinView()
-{
-    CloseMidiOut();
-}
+CTovarinView::~CTovarinView() { CloseMidiOut(); }
 
-BOOL CTovarinView::PreCreateWindow(CREATESTRUCT& cs)
-{
-    return CFormView::PreCreateWindow(cs);
-}
+BOOL CTovarinView::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCreateWindow(cs); }
 
 void CTovarinView::DoDataExchange(CDataExchange* pDX)
 {

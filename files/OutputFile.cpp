@@ -35,7 +35,7 @@ std::string RandomLetters()
 // A new file of a name no other has, with the permissions of any new file of the user's; -1 on
 // failure, with errno set.
 int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
-                      std::string& created)
+                     std::string& created)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
         created = (folder / (prefix + RandomLetters() + suffix)).string();
@@ -128,7 +128,7 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<unsig
         return std::strerror(errno);
     }
     // The file replaced keeps its permissions and, where we may, its owner.
-    if (struct stat existing {}; stat(target.c_str(), &existing) == 0) {
+    if (struct stat existing{}; stat(target.c_str(), &existing) == 0) {
         fchmod(fd, existing.st_mode & 07777);
         if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
             // Only its owner or root may give a file away; ours stays the user's.

@@ -29,7 +29,7 @@ struct FluidLevel {
     fluid_log_function_t route;
 };
 constexpr FluidLevel kFluidLevels[] = {
-    {FLUID_PANIC, FluidError}, {FLUID_ERR, FluidError}, {FLUID_WARN, FluidChatter},
+    {FLUID_PANIC, FluidError},  {FLUID_ERR, FluidError},   {FLUID_WARN, FluidChatter},
     {FLUID_INFO, FluidChatter}, {FLUID_DBG, FluidChatter},
 };
 

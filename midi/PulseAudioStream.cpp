@@ -67,8 +67,7 @@ bool PulseAudioStream::Connect(double sampleRate)
         const pa_buffer_attr buffering{static_cast<uint32_t>(-1), kTargetFrames * kFrameBytes,
                                        static_cast<uint32_t>(-1), kRequestFrames * kFrameBytes,
                                        static_cast<uint32_t>(-1)};
-        const auto flags =
-            static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
         if (pa_stream_connect_playback(m_stream, nullptr, &buffering, flags, nullptr, nullptr) == 0) {
             pa_stream_state_t streamState;
             while ((streamState = pa_stream_get_state(m_stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(streamState))

@@ -17,10 +17,9 @@ const char* const kThroughClient = "Midi Through";
 const char* const kSequencerDevice = "/dev/snd/seq";
 const char* const kSequencerName = "default";
 
-constexpr unsigned kSynthesiserTypes = SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_SYNTHESIZER |
-                                       SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS |
-                                       SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_MT32 |
-                                       SND_SEQ_PORT_TYPE_MIDI_GM2;
+constexpr unsigned kSynthesiserTypes =
+    SND_SEQ_PORT_TYPE_SYNTH | SND_SEQ_PORT_TYPE_SYNTHESIZER | SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_MIDI_GS |
+    SND_SEQ_PORT_TYPE_MIDI_XG | SND_SEQ_PORT_TYPE_MIDI_MT32 | SND_SEQ_PORT_TYPE_MIDI_GM2;
 
 std::string PortAddress(int client, int port) { return std::to_string(client) + ":" + std::to_string(port); }
 

@@ -23,9 +23,21 @@ public:
     const char* c_str() const { return m_str.c_str(); }
     operator const char*() const { return m_str.c_str(); }
 
-    CString& operator=(const char* s) { m_str = s ? s : ""; return *this; }
-    CString& operator+=(const CString& s) { m_str += s.m_str; return *this; }
-    CString& operator+=(const char* s) { m_str += s; return *this; }
+    CString& operator=(const char* s)
+    {
+        m_str = s ? s : "";
+        return *this;
+    }
+    CString& operator+=(const CString& s)
+    {
+        m_str += s.m_str;
+        return *this;
+    }
+    CString& operator+=(const char* s)
+    {
+        m_str += s;
+        return *this;
+    }
     friend CString operator+(const CString& a, const CString& b) { return a.m_str + b.m_str; }
     friend CString operator+(const CString& a, const char* b) { return a.m_str + b; }
     friend CString operator+(const char* a, const CString& b) { return a + b.m_str; }

@@ -24,7 +24,11 @@ class CCmdUI {
 public:
     UINT m_nID = 0;
     virtual ~CCmdUI() = default;
-    virtual void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn; m_bEnableChanged = true; }
+    virtual void Enable(BOOL bOn = TRUE)
+    {
+        m_bEnabled = bOn;
+        m_bEnableChanged = true;
+    }
     virtual void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
     int m_nCheck = -1;  // -1: not set by the handler
     BOOL m_bEnabled = TRUE;

@@ -36,8 +36,7 @@ QString WithoutMnemonics(const QString& text)
 template <class QtControl>
 class ParentColored : public QtControl {
 public:
-    ParentColored(CWnd* parent, UINT ctlColor)
-        : QtControl(parent->GetWidget()), m_parent(parent), m_ctlColor(ctlColor)
+    ParentColored(CWnd* parent, UINT ctlColor) : QtControl(parent->GetWidget()), m_parent(parent), m_ctlColor(ctlColor)
     {
     }
 

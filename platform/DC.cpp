@@ -21,8 +21,7 @@ RECT Union(const RECT& a, const RECT& b)
         return b;
     if (IsEmpty(b))
         return a;
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -66,10 +65,7 @@ BOOL CDC::SetPixelV(int x, int y, COLORREF color)
     return TRUE;
 }
 
-COLORREF CDC::GetPixel(int x, int y) const
-{
-    return m_surface ? m_surface->Pixel(x, y) : CLR_INVALID;
-}
+COLORREF CDC::GetPixel(int x, int y) const { return m_surface ? m_surface->Pixel(x, y) : CLR_INVALID; }
 
 CPoint CDC::MoveTo(int x, int y)
 {

@@ -38,7 +38,7 @@ public:
 
     // Each returns the object it replaces (never null), or null and changes nothing when given
     // an unknown id or a null object.
-    CGdiObject* SelectStockObject(int stockId);  // NULL_BRUSH, WHITE_BRUSH
+    CGdiObject* SelectStockObject(int stockId);    // NULL_BRUSH, WHITE_BRUSH
     CGdiObject* SelectObject(CGdiObject* object);  // a brush or a font
     CFont* SelectObject(CFont* font);
     CBrush* SelectObject(CBrush* brush);

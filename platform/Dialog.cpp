@@ -165,7 +165,8 @@ int CDialog::DoModal()
         ShowWindow(SW_SHOW);
         QEventLoop loop;
         m_pLoop = &loop;
-        QMetaObject::invokeMethod(&loop, [this] { AfxServices().ModalStarted(this); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop, [this] { AfxServices().ModalStarted(this); }, Qt::QueuedConnection);
         loop.exec();
         m_pLoop = nullptr;
     }

@@ -7,7 +7,7 @@
 #include "platform/WinApp.h"
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
-ON_COMMAND(ID_FILE_SAVE, OnFileSave)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 END_MESSAGE_MAP()
 
 BOOL CDocument::OnNewDocument()

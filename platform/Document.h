@@ -16,14 +16,16 @@ struct CRuntimeClass {
     CCmdTarget* CreateObject() const { return m_pfnCreateObject(); }
 };
 
-#define DECLARE_DYNCREATE(className)              \
-public:                                           \
+#define DECLARE_DYNCREATE(className)             \
+public:                                          \
     static const CRuntimeClass class##className; \
     static CCmdTarget* CreateObject();
 
-#define IMPLEMENT_DYNCREATE(className, baseClass)                     \
+#define IMPLEMENT_DYNCREATE(className, baseClass)                   \
     CCmdTarget* className::CreateObject() { return new className; } \
-    const CRuntimeClass className::class##className{#className, &className::CreateObject};
+    const CRuntimeClass className::class##className {               \
+#className, &className::CreateObject                        \
+    };
 
 #define RUNTIME_CLASS(className) (&className::class##className)
 
@@ -39,7 +41,7 @@ private:
 
 class CDocument : public CCmdTarget {
 public:
-    virtual BOOL OnNewDocument();  // forgets the path
+    virtual BOOL OnNewDocument();                   // forgets the path
     virtual BOOL OnOpenDocument(const char* path);  // Serialize with a loading archive
     virtual BOOL OnSaveDocument(const char* path);  // Serialize with a storing archive, to the file
     virtual void Serialize(CArchive& ar);

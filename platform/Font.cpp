@@ -68,8 +68,8 @@ const CFont::Face& FaceFor(const Request& r)
 
 }  // namespace
 
-BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut,
-                       BYTE, BYTE, BYTE, BYTE, BYTE, const char*)
+BOOL CFont::CreateFont(int nHeight, int, int, int, int nWeight, BYTE bItalic, BYTE bUnderline, BYTE cStrikeOut, BYTE,
+                       BYTE, BYTE, BYTE, BYTE, const char*)
 {
     // Zero asks for the default size; a negative height is taken by its size.
     const int cellHeight = nHeight > 0 ? nHeight : nHeight < 0 ? -nHeight : kDefaultCellHeight;

@@ -1,8 +1,8 @@
 #include "platform/MessageFilter.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QWindow>
 
 #include "platform/QtServices.h"
@@ -16,11 +16,10 @@ struct KeyCode {
     int vk;
 };
 constexpr KeyCode kKeyCodes[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
-    {Qt::Key_Shift, VK_SHIFT},    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_Escape, VK_ESCAPE},  {Qt::Key_Space, ' '},        {Qt::Key_Left, VK_LEFT},
-    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
-    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE}, {Qt::Key_F6, VK_F6},
+    {Qt::Key_Backspace, VK_BACK},  {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},  {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, ' '},
+    {Qt::Key_Left, VK_LEFT},       {Qt::Key_Up, VK_UP},         {Qt::Key_Right, VK_RIGHT},   {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},   {Qt::Key_Delete, VK_DELETE}, {Qt::Key_F6, VK_F6},
 };
 
 // Bit 30 of a key-down's lParam: the key was down already (auto-repeat). Repeat count 1.

@@ -54,8 +54,10 @@ using ClassOfT = typename ClassOf<decltype(Pmf)>::type;
 template <auto Pmf>
 MessageEntry Command(UINT id)
 {
-    return {EntryKind::Command, WM_COMMAND, BN_CLICKED, id,
-            [](CCmdTarget* t, const Message&) -> LRESULT { (static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(); return 0; }};
+    return {EntryKind::Command, WM_COMMAND, BN_CLICKED, id, [](CCmdTarget* t, const Message&) -> LRESULT {
+                (static_cast<ClassOfT<Pmf>*>(t)->*Pmf)();
+                return 0;
+            }};
 }
 template <auto Pmf>
 MessageEntry CommandUpdate(UINT id)
@@ -87,8 +89,10 @@ MessageEntry Mouse(UINT message)
 template <auto Pmf>
 MessageEntry Plain(UINT message)
 {
-    return {EntryKind::Window, message, 0, 0,
-            [](CCmdTarget* t, const Message&) -> LRESULT { (static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(); return 0; }};
+    return {EntryKind::Window, message, 0, 0, [](CCmdTarget* t, const Message&) -> LRESULT {
+                (static_cast<ClassOfT<Pmf>*>(t)->*Pmf)();
+                return 0;
+            }};
 }
 // handler(UINT_PTR nIDEvent)
 template <auto Pmf>
@@ -123,29 +127,32 @@ MessageEntry CtlColor()
 {
     return {EntryKind::Window, WM_CTLCOLOR, 0, 0, [](CCmdTarget* t, const Message& m) -> LRESULT {
                 const auto* args = reinterpret_cast<const CtlColorArgs*>(m.lParam);
-                return static_cast<LRESULT>((static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(args->pDC, args->pControl,
-                                                                                    static_cast<UINT>(m.wParam)));
+                return static_cast<LRESULT>(
+                    (static_cast<ClassOfT<Pmf>*>(t)->*Pmf)(args->pDC, args->pControl, static_cast<UINT>(m.wParam)));
             }};
 }
 }  // namespace msgmap
 
-#define DECLARE_MESSAGE_MAP()                         \
-public:                                               \
-    static const MessageMap* GetThisMessageMap();     \
+#define DECLARE_MESSAGE_MAP()                     \
+public:                                           \
+    static const MessageMap* GetThisMessageMap(); \
     const MessageMap* GetMessageMap() const override;
 
-#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                          \
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                        \
     const MessageMap* theClass::GetMessageMap() const { return GetThisMessageMap(); } \
     const MessageMap* theClass::GetThisMessageMap()                                   \
     {                                                                                 \
         using ThisClass [[maybe_unused]] = theClass;                                  \
         using TheBaseClass = baseClass;                                               \
         static const MessageEntry entries[] = {
-
-#define END_MESSAGE_MAP()                                                       \
-    {EntryKind::Window, 0, 0, 0, nullptr}};                                     \
-    static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries};     \
-    return &map;                                                                \
+#define END_MESSAGE_MAP()                                                   \
+    {                                                                       \
+        EntryKind::Window, 0, 0, 0, nullptr                                 \
+    }                                                                       \
+    }                                                                       \
+    ;                                                                       \
+    static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
+    return &map;                                                            \
     }
 
 #define ON_COMMAND(id, fn) msgmap::Command<&ThisClass::fn>(id),

@@ -100,8 +100,8 @@ void QtServices::QueueTimerMessage(CWnd* wnd, UINT_PTR id)
     if (it == m_timers.end() || it->second.messageQueued)
         return;
     it->second.messageQueued = true;
-    QMetaObject::invokeMethod(it->second.timer, [this, wnd, id] { DeliverTimerMessage(wnd, id); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        it->second.timer, [this, wnd, id] { DeliverTimerMessage(wnd, id); }, Qt::QueuedConnection);
 }
 
 // A timer that comes due while a handler blocks is delivered once, after it and after the input
@@ -165,8 +165,9 @@ void QtServices::SetCursorPos(int x, int y)
     if (check) {
         checked = true;
         if (before != QPoint(x, y) && QCursor::pos() == before) {
-            std::fprintf(stderr, "tovarin: the window system does not let the program move the pointer; "
-                                 "it plays on without showing where\n");
+            std::fprintf(stderr,
+                         "tovarin: the window system does not let the program move the pointer; "
+                         "it plays on without showing where\n");
         }
     }
 }

@@ -12,16 +12,16 @@ enum class ControlKind { PushButton, DefPushButton, Edit, Static, Icon, Slider, 
 // Control style bits beyond the kind.
 constexpr DWORD CS_TABSTOP = 0x0001;
 constexpr DWORD CS_READONLY = 0x0002;
-constexpr DWORD CS_CENTER = 0x0004;       // centred text
+constexpr DWORD CS_CENTER = 0x0004;  // centred text
 constexpr DWORD CS_BORDER = 0x0008;
 constexpr DWORD CS_HORZ = 0x0010;         // up-down: horizontal arrows
 constexpr DWORD CS_AUTOBUDDY = 0x0020;    // up-down: the preceding control is its buddy
 constexpr DWORD CS_SETBUDDYINT = 0x0040;  // up-down: writes its position into the buddy
 constexpr DWORD CS_ARROWKEYS = 0x0080;
-constexpr DWORD CS_ALIGNRIGHT = 0x0100;   // up-down: sits at the buddy's right edge
-constexpr DWORD CS_AUTOTICKS = 0x0200;    // slider
-constexpr DWORD CS_TICKSTOP = 0x0400;     // slider: ticks on top
-constexpr DWORD CS_NOPREFIX = 0x0800;     // static: '&' is shown as it is
+constexpr DWORD CS_ALIGNRIGHT = 0x0100;  // up-down: sits at the buddy's right edge
+constexpr DWORD CS_AUTOTICKS = 0x0200;   // slider
+constexpr DWORD CS_TICKSTOP = 0x0400;    // slider: ticks on top
+constexpr DWORD CS_NOPREFIX = 0x0800;    // static: '&' is shown as it is
 
 struct DialogItem {
     int id;  // -1 for labels without an id
@@ -72,8 +72,8 @@ struct PixelArt {
 struct Toolbar {
     int glyphWidth = 16;
     int glyphHeight = 15;
-    PixelArt strip;              // the glyphs side by side
-    std::vector<UINT> buttons;   // command ids in order; 0 is a separator
+    PixelArt strip;             // the glyphs side by side
+    std::vector<UINT> buttons;  // command ids in order; 0 is a separator
 };
 
 struct CursorResource {

@@ -46,7 +46,7 @@ public:
     virtual void ModalStarted(CDialog* dialog) = 0;
 
     virtual void Srand(unsigned seed) = 0;
-    virtual int Rand() = 0;  // 0..32767
+    virtual int Rand() = 0;           // 0..32767
     virtual std::int64_t Time() = 0;  // seconds since the epoch
 };
 

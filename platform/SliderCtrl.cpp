@@ -16,9 +16,9 @@ struct ActionCode {
     UINT code;
 };
 constexpr ActionCode kActionCodes[] = {
-    {QAbstractSlider::SliderSingleStepSub, TB_LINEUP},   {QAbstractSlider::SliderSingleStepAdd, TB_LINEDOWN},
-    {QAbstractSlider::SliderPageStepSub, TB_PAGEUP},     {QAbstractSlider::SliderPageStepAdd, TB_PAGEDOWN},
-    {QAbstractSlider::SliderToMinimum, TB_TOP},          {QAbstractSlider::SliderToMaximum, TB_BOTTOM},
+    {QAbstractSlider::SliderSingleStepSub, TB_LINEUP}, {QAbstractSlider::SliderSingleStepAdd, TB_LINEDOWN},
+    {QAbstractSlider::SliderPageStepSub, TB_PAGEUP},   {QAbstractSlider::SliderPageStepAdd, TB_PAGEDOWN},
+    {QAbstractSlider::SliderToMinimum, TB_TOP},        {QAbstractSlider::SliderToMaximum, TB_BOTTOM},
 };
 
 // Left and Up move towards the minimum, Right and Down towards the maximum.

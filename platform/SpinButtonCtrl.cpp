@@ -23,8 +23,7 @@ struct KeyStep {
     int key;
     int direction;
 };
-constexpr KeyStep kKeySteps[] = {
-    {Qt::Key_Up, +1}, {Qt::Key_Right, +1}, {Qt::Key_Down, -1}, {Qt::Key_Left, -1}};
+constexpr KeyStep kKeySteps[] = {{Qt::Key_Up, +1}, {Qt::Key_Right, +1}, {Qt::Key_Down, -1}, {Qt::Key_Left, -1}};
 
 int KeyDirection(const QKeyEvent* event)
 {

@@ -26,10 +26,7 @@ void Surface::Resize(int width, int height, COLORREF fill)
     m_height = height;
 }
 
-COLORREF Surface::Pixel(int x, int y) const
-{
-    return Contains(x, y) ? FromQRgb(Line(y)[x]) : CLR_INVALID;
-}
+COLORREF Surface::Pixel(int x, int y) const { return Contains(x, y) ? FromQRgb(Line(y)[x]) : CLR_INVALID; }
 
 void Surface::SetPixel(int x, int y, COLORREF c)
 {

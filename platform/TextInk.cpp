@@ -24,8 +24,8 @@ TextInk Render(const CFont& font, const QString& text)
     ink.box = font.Metrics().boundingRect(text).translated(0, font.Ascent());
     if (font.Overstrike())
         ink.box.setRight(ink.box.right() + 1);
-    const QRect area = ink.box.united(QRect(0, 0, ink.width, font.CellHeight()))
-                           .adjusted(-kMargin, -kMargin, kMargin, kMargin);
+    const QRect area =
+        ink.box.united(QRect(0, 0, ink.width, font.CellHeight())).adjusted(-kMargin, -kMargin, kMargin, kMargin);
     QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
     mask.fill(Qt::transparent);
     {

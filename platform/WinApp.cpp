@@ -41,7 +41,7 @@ const StandardCursorEntry kStandardCursors[] = {
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-ON_COMMAND(ID_APP_EXIT, OnAppExit)
+    ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* lpszAppName) : m_pPreviousApp(g_pApp)
@@ -230,8 +230,8 @@ void CWinApp::OnAppExit()
 int AfxMessageBox(const CString& text)
 {
     CWinApp* app = AfxGetApp();
-    const std::string caption = app && !app->m_strAppName.IsEmpty() ? app->m_strAppName.str()
-                                                                     : AfxLoadString(AFX_IDS_APP_TITLE);
+    const std::string caption =
+        app && !app->m_strAppName.IsEmpty() ? app->m_strAppName.str() : AfxLoadString(AFX_IDS_APP_TITLE);
     return AfxServices().MessageBox(text.str(), caption);
 }
 

@@ -360,10 +360,7 @@ void CWnd::OnRButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) { Default(); }
 
-void CWnd::OnPaint()
-{
-    CPaintDC dc(this);
-}
+void CWnd::OnPaint() { CPaintDC dc(this); }
 
 int CWnd::OnCreate(LPCREATESTRUCT) { return 0; }
 

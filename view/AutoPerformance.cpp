@@ -116,9 +116,7 @@ const CString& NoteName(const CTovarinView& view, int note)
 class Performance {
 public:
     explicit Performance(CTovarinView& view)
-        : m_view(view),
-          m_left(view.m_arcCell[0].left),
-          m_top(view.m_arcCell[0].top),
+        : m_view(view), m_left(view.m_arcCell[0].left), m_top(view.m_arcCell[0].top),
           m_accentPeriod(view.m_nMeter == kMeter31 ? kAccentPeriod31 : kAccentPeriod41),
           // Ctrl down at the first turn leaves no note and no row yet: the walk then comes
           // from below the tonic (as after a note at or above it) on the cell row.
@@ -187,8 +185,8 @@ bool Performance::PlayTurn()
         m_position = kStartPosition;
     m_row = kCellRow;
 
-    const auto figure = std::find_if(std::begin(kFigures), std::end(kFigures),
-                                     [jump](const FigureShape& f) { return f.jump == jump; });
+    const auto figure =
+        std::find_if(std::begin(kFigures), std::end(kFigures), [jump](const FigureShape& f) { return f.jump == jump; });
     if (figure != std::end(kFigures) && m_position >= kFigureFrom && m_position <= kFigureTo) {
         PlayFigure(*figure);
     } else {

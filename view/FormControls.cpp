@@ -51,7 +51,4 @@ void CTovarinView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
     CFormView::OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
-void CTovarinView::OnRButtonDown(UINT nFlags, CPoint point)
-{
-    CFormView::OnRButtonDown(nFlags, point);
-}
+void CTovarinView::OnRButtonDown(UINT nFlags, CPoint point) { CFormView::OnRButtonDown(nFlags, point); }

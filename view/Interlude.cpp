@@ -24,8 +24,8 @@ struct PhraseChoice {
 
 // Looked up in this order by the exact name; any other name plays the last choice.
 const PhraseChoice kChoices[] = {
-    {"dor", &kPhrase1, false}, {"cscale", &kPhrase1, true}, {"jpn", &kPhrase2, false},
-    {"jpn2", &kPhrase3, false}, {"jpn3", &kPhrase4, false}, {"oki", &kPhrase4, true},
+    {"dor", &kPhrase1, false},  {"cscale", &kPhrase1, true}, {"jpn", &kPhrase2, false},
+    {"jpn2", &kPhrase3, false}, {"jpn3", &kPhrase4, false},  {"oki", &kPhrase4, true},
 };
 const PhraseChoice kOtherScales = {"", &kPhrase2, true};
 

@@ -43,8 +43,8 @@ void DrawCellsAndKeys(CTovarinView& view, CDC* pDC)
     }
     for (int j = 0; j < kKeyCount; ++j) {
         CRect& key = view.m_arcKey[j];
-        key = CRect(kStripLeft + kKeyWidth * j, top + kRowHeight, kStripLeft + kKeyWidth * (j + 1),
-                    top + 2 * kRowHeight);
+        key =
+            CRect(kStripLeft + kKeyWidth * j, top + kRowHeight, kStripLeft + kKeyWidth * (j + 1), top + 2 * kRowHeight);
         pDC->Rectangle(&key);
         view.DrawStatusText(kKeyLabelSize, key.left + kKeyLabelOffset.x, key.top + kKeyLabelOffset.y,
                             view.m_astrKeyLabel[j]);

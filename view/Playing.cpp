@@ -19,15 +19,9 @@ constexpr int kThrowBelow = 5;
 constexpr const char* kNameTail = "    ";
 constexpr const char* kLeftStrip = "-------- ";
 
-void ShowCursor(UINT id)
-{
-    SetCursor(AfxGetApp()->LoadCursor(id));
-}
+void ShowCursor(UINT id) { SetCursor(AfxGetApp()->LoadCursor(id)); }
 
-void ShowArrow()
-{
-    SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
-}
+void ShowArrow() { SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW)); }
 
 const CString& NoteName(const CTovarinView& view, int note)
 {

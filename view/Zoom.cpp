@@ -10,15 +10,9 @@
 namespace {
 
 // Half the side of the square between the drag's centre and its end.
-int HalfSide(CPoint start, CPoint end)
-{
-    return std::max(std::abs(start.x - end.x), std::abs(start.y - end.y));
-}
+int HalfSide(CPoint start, CPoint end) { return std::max(std::abs(start.x - end.x), std::abs(start.y - end.y)); }
 
-bool HoldsCapture(const CTovarinView& view)
-{
-    return CWnd::GetCapture() == &view;
-}
+bool HoldsCapture(const CTovarinView& view) { return CWnd::GetCapture() == &view; }
 
 }  // namespace
 

@@ -57,7 +57,8 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--midi-device", "123456789012345678901234"}, "no MIDI output device with index 1234567890"},
         {{"--midi-device", "0000000099"}, "no MIDI output device with index 0000000099"},
         {{"--midi-device", "no such synthesiser"}, "no MIDI output device matches 'no such synthesiser'"},
-        {{"--soundfont", "/nonexistent/gm.sf2"}, "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
+        {{"--soundfont", "/nonexistent/gm.sf2"},
+         "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
         {{"--soundfont", notASoundFont.string()}, "'" + notASoundFont.string() + "' is not a SoundFont"},
         {{"--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid': No such file or directory"},
         {{"song.tvr", "--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid'"},
@@ -122,7 +123,8 @@ TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
     for (const char* index : {"0", "000000000", "0000000000", "00000000000000000000"}) {
         const Outcome chosen = Apply({"--list-midi-devices", "--soundfont=" + soundFont, "--midi-device", index});
         EXPECT_EQ(chosen.out.rfind("* 0  Built-in synthesiser (TimGM6mb.sf2)  [built-in synthesiser", 0), 0u)
-            << index << "\n" << chosen.out;
+            << index << "\n"
+            << chosen.out;
     }
 }
 

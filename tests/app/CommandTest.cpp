@@ -14,7 +14,7 @@
 #include "res/ResourceIds.h"
 
 BEGIN_MESSAGE_MAP(TestApp, CTovarinApp)
-ON_UPDATE_COMMAND_UI(ID_APP_EXIT, OnUpdateAppExit)
+    ON_UPDATE_COMMAND_UI(ID_APP_EXIT, OnUpdateAppExit)
 END_MESSAGE_MAP()
 
 namespace {
@@ -118,7 +118,8 @@ TEST_F(CommandTest, CtrlNAndCtrlOLeaveNoStaleStatusLine)
         SCOPED_TRACE(key == Qt::Key_N ? "Ctrl+N" : "Ctrl+O");
         View()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(69, 130));
         View()->m_sliderTempo.SetPos(300);
-        View()->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 300), reinterpret_cast<LPARAM>(&View()->m_sliderTempo));
+        View()->SendMessage(WM_HSCROLL, MAKEWPARAM(TB_THUMBTRACK, 300),
+                            reinterpret_cast<LPARAM>(&View()->m_sliderTempo));
         services.ProcessEvents();
         ASSERT_FALSE(blank());
         ASSERT_EQ(View()->GetDlgItemText(IDC_TEMPO_TEXT), "Sleep 300 msec ");
@@ -211,11 +212,11 @@ TEST_F(CommandTest, CancellingTheFileDialogDoesNothing)
 TEST_F(CommandTest, EditAndPaneAcceleratorsDoNothing)
 {
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Z, Qt::ControlModifier},       {Qt::Key_Backspace, Qt::AltModifier},
-        {Qt::Key_X, Qt::ControlModifier},       {Qt::Key_Delete, Qt::ShiftModifier},
-        {Qt::Key_C, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier},       {Qt::Key_Insert, Qt::ShiftModifier},
-        {Qt::Key_F6, Qt::NoModifier},           {Qt::Key_F6, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},     {Qt::Key_F6, Qt::ShiftModifier},
     };
     Start();
     ChangeViewState();
@@ -265,9 +266,11 @@ TEST_P(AboutBoxTest, OpensWithoutCaptionShowsEveryTextWholeAndClosesWithOkOrEsc)
         captionless = !(dialog->GetWidget()->windowFlags() & Qt::WindowTitleHint);
         for (const QLabel* label : dialog->GetWidget()->findChildren<QLabel*>()) {
             // Whole: as wide as the text, and as tall as a line with its descenders.
-            if (label->width() < label->sizeHint().width() || label->geometry().right() >= dialog->GetWidget()->width() ||
+            if (label->width() < label->sizeHint().width() ||
+                label->geometry().right() >= dialog->GetWidget()->width() ||
                 (!label->text().isEmpty() && label->height() < label->fontMetrics().height()))
-                clipped << label->text() + QString(" (%1 < %2)").arg(label->height()).arg(label->fontMetrics().height());
+                clipped << label->text() +
+                               QString(" (%1 < %2)").arg(label->height()).arg(label->fontMetrics().height());
         }
         if (withOk) {
             auto* ok = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(IDOK)->GetWidget());

@@ -5,9 +5,9 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "ShellFixture.h"
 #include "platform/Dialog.h"
 #include "res/ResourceIds.h"
-#include "ShellFixture.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
             const QRect ink = TextInk(label);
             bool covered = false;
             for (const QLabel* other : labels)
-                covered = covered || (stacking.indexOf(other) > stacking.indexOf(label) && other->geometry().intersects(ink));
+                covered =
+                    covered || (stacking.indexOf(other) > stacking.indexOf(label) && other->geometry().intersects(ink));
             if (ink.right() > label->geometry().right() || ink.bottom() > label->geometry().bottom() ||
                 ink.right() >= window->width() || covered)
                 clipped << label->text();
@@ -79,7 +80,7 @@ TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
     EXPECT_TRUE(clipped.isEmpty()) << clipped.join(" / ").toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlacementTest, 
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlacementTest,
                          testing::Values(Opening{ID_EFFECT, IDD_EFFECT}, Opening{ID_VOICE, IDD_VOICE},
                                          Opening{ID_GUIDE_1, IDD_GUIDE}));
 

@@ -7,13 +7,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "RecordingOutput.h"
 #include "app/MainFrm.h"
 #include "app/TovarinApp.h"
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
-#include "RecordingOutput.h"
-#include "tests/support/TestServices.h"
 #include "res/TovarinResources.h"
+#include "tests/support/TestServices.h"
 
 // Answers the file dialog as the test says and counts the questions; marks the exit item
 // through an update handler of its own, at the end of the command routing.
@@ -52,10 +52,7 @@ protected:
         static const QString path = set ? dir.path() : QString();
         return path;
     }
-    static QString SettingsFile()
-    {
-        return ConfigHome() + "/Local AppWizard-Generated Applications/Tovarin.conf";
-    }
+    static QString SettingsFile() { return ConfigHome() + "/Local AppWizard-Generated Applications/Tovarin.conf"; }
 
     void SetUp() override
     {

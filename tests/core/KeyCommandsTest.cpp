@@ -62,11 +62,10 @@ TEST(KeyFilter, OnlyKeyDownOfTheFiveLettersIsTaken)
         int modulation;
         int transposeStep;
     } cases[] = {
-        {WM_KEYDOWN, 'P', 1, TRUE, 40, 0, 0},  {WM_KEYDOWN, 'P', 2, TRUE, 0, 0, 0},
-        {WM_KEYDOWN, 'M', 1, TRUE, 0, 1, 0},   {WM_KEYDOWN, 'M', 3, TRUE, 0, 3, 0},
-        {WM_KEYDOWN, 'B', 1, TRUE, 0, 3, 0},   {WM_KEYDOWN, 'U', 2, TRUE, 0, 0, 2},
-        {WM_KEYDOWN, 'D', 1, TRUE, 0, 0, -1},  {WM_KEYUP, 'P', 1, FALSE, 0, 0, 0},
-        {WM_KEYDOWN, 'A', 1, FALSE, 0, 0, 0},  {WM_KEYDOWN, 'p', 1, FALSE, 0, 0, 0},
+        {WM_KEYDOWN, 'P', 1, TRUE, 40, 0, 0}, {WM_KEYDOWN, 'P', 2, TRUE, 0, 0, 0}, {WM_KEYDOWN, 'M', 1, TRUE, 0, 1, 0},
+        {WM_KEYDOWN, 'M', 3, TRUE, 0, 3, 0},  {WM_KEYDOWN, 'B', 1, TRUE, 0, 3, 0}, {WM_KEYDOWN, 'U', 2, TRUE, 0, 0, 2},
+        {WM_KEYDOWN, 'D', 1, TRUE, 0, 0, -1}, {WM_KEYUP, 'P', 1, FALSE, 0, 0, 0},  {WM_KEYDOWN, 'A', 1, FALSE, 0, 0, 0},
+        {WM_KEYDOWN, 'p', 1, FALSE, 0, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << static_cast<char>(c.key) << " x" << c.repeats);
@@ -279,8 +278,7 @@ TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
         int transpose;
         const char* line;
     } cases[] = {
-        {"usual, range shrinking", 100, 20, 0, 99, 21, -1,
-         "Modulation -   ScaleH=99  ScaleL=21  Tranceposition=0   "},
+        {"usual, range shrinking", 100, 20, 0, 99, 21, -1, "Modulation -   ScaleH=99  ScaleL=21  Tranceposition=0   "},
         {"usual, range growing", 70, 70, 0, 81, 60, -1, kStartUpLine},
         {"first after the initial update", 2, 125, 0, 81, 60, -2,
          "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "},

@@ -40,7 +40,7 @@ struct ScaleButton {
     const char* pszTooltip;
 };
 constexpr ScaleButton kScaleButtons[kScaleCount] = {
-    {ID_SCALE_C, "は調"},       {ID_SCALE_JPN, "和風"}, {ID_SCALE_JPN2, "陰音階"}, {ID_SCALE_JPN3, "陽音階"},
+    {ID_SCALE_C, "は調"},       {ID_SCALE_JPN, "和風"}, {ID_SCALE_JPN2, "陰音階"},  {ID_SCALE_JPN3, "陽音階"},
     {ID_SCALE_DOR, "ドリアン"}, {ID_SCALE_OKI, "沖縄"}, {ID_SCALE_GYP, "ジプシー"},
 };
 

@@ -37,11 +37,15 @@ protected:
     }
     static Shown Read(CEffectDlg& dlg)
     {
-        return {dlg.m_sliderReverb.GetPos(), dlg.m_sliderModDepth.GetPos(), dlg.m_sliderChorus.GetPos(),
-                dlg.GetDlgItemText(IDC_REVERB_TEXT), dlg.GetDlgItemText(IDC_MOD_TEXT),
-                dlg.GetDlgItemText(IDC_CHORUS_TEXT), dlg.GetDlgItemText(IDC_CHORD_EDIT)};
+        return {dlg.m_sliderReverb.GetPos(),       dlg.m_sliderModDepth.GetPos(),
+                dlg.m_sliderChorus.GetPos(),       dlg.GetDlgItemText(IDC_REVERB_TEXT),
+                dlg.GetDlgItemText(IDC_MOD_TEXT),  dlg.GetDlgItemText(IDC_CHORUS_TEXT),
+                dlg.GetDlgItemText(IDC_CHORD_EDIT)};
     }
-    static CSpinButtonCtrl& Spin(CEffectDlg& dlg) { return *static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(IDC_CHORD_SPIN)); }
+    static CSpinButtonCtrl& Spin(CEffectDlg& dlg)
+    {
+        return *static_cast<CSpinButtonCtrl*>(dlg.GetDlgItem(IDC_CHORD_SPIN));
+    }
     static void Key(CSliderCtrl& slider, Qt::Key key) { QTest::keyClick(slider.GetWidget(), key); }
 };
 

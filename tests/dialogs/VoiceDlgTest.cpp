@@ -97,8 +97,8 @@ TEST_F(VoiceTest, HitTestCoversTheGridOnly)
     };
     std::vector<int> found;
     int colWidth = 0, clientWidth = 0;
-    const Case cases[] = {{5, 31, -1}, {5, 32, 0}, {5, 191, 9}, {5, 192, -1}, {87, 47, 0}, {88, 48, 11},
-                          {351, 191, 39}, {352, 100, -1}, {-1, 100, -1}};
+    const Case cases[] = {{5, 31, -1},  {5, 32, 0},     {5, 191, 9},    {5, 192, -1}, {87, 47, 0},
+                          {88, 48, 11}, {351, 191, 39}, {352, 100, -1}, {-1, 100, -1}};
     Open([&](CVoiceDlg& dlg) {
         CRect client;
         dlg.GetClientRect(&client);

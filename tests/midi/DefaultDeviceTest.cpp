@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "midi/DeviceList.h"
-#include "tests/support/RecordingDevice.h"
 #include "midi/SystemPort.h"
+#include "tests/support/RecordingDevice.h"
 
 namespace {
 

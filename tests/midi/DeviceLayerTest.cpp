@@ -97,7 +97,8 @@ TEST_F(DeviceLayer, AClosedRecordingThatWasLostIsToldInAMessageBox)
     const fs::path gone = fs::temp_directory_path() / ("tovarin-gone-" + std::to_string(getpid()));
     fs::create_directories(gone);
     std::vector<std::unique_ptr<MidiDevice>> devices;
-    devices.push_back(std::make_unique<MidiFileRecorder>(std::make_unique<RecordingDevice>(), (gone / "t.mid").string()));
+    devices.push_back(
+        std::make_unique<MidiFileRecorder>(std::make_unique<RecordingDevice>(), (gone / "t.mid").string()));
     MidiSetDevices(std::move(devices));
     HMIDIOUT out = nullptr;
     ASSERT_EQ(midiOutOpen(&out, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "ViewHost.h"
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/TestServices.h"
-#include "ViewHost.h"
 
 namespace {
 
@@ -25,10 +25,7 @@ struct ClosingDevice : RecordingDevice {
 };
 
 struct MidiNotes : testing::Test {
-    MidiNotes()
-    {
-        AfxSetServices(&services);
-    }
+    MidiNotes() { AfxSetServices(&services); }
     ~MidiNotes() override
     {
         view.reset();
@@ -88,7 +85,8 @@ TEST_F(MidiNotes, EachOperationSendsItsMessagesOnChannelOne)
              v.ChordNoteOn(300);  // would spill into the velocity byte if packed
              v.NoteOff(300);
          },
-         {}, {}},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         device->events.clear();

@@ -23,6 +23,6 @@ COLORREF ControlHost::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void ControlHost::Record(UINT message, UINT code, int pos, int delta, CWnd* from)
 {
     const auto* slider = dynamic_cast<CSliderCtrl*>(from);
-    notifications.push_back({message, code, pos, delta, from,
-                             m_watchedBox ? GetDlgItemText(m_watchedBox) : CString(), slider ? slider->GetPos() : -1});
+    notifications.push_back({message, code, pos, delta, from, m_watchedBox ? GetDlgItemText(m_watchedBox) : CString(),
+                             slider ? slider->GetPos() : -1});
 }

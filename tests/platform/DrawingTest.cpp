@@ -146,9 +146,9 @@ struct LineCase {
 TEST_F(DrawingTest, LinesLeaveOutTheirEndPoint)
 {
     const LineCase cases[] = {
-        {"horizontal", {2, 5}, {8, 5}},      {"leftwards", {8, 5}, {2, 5}},   {"vertical", {3, 1}, {3, 6}},
-        {"upwards", {3, 6}, {3, 1}},         {"diagonal", {1, 1}, {5, 5}},    {"anti-diagonal", {9, 1}, {5, 5}},
-        {"steep", {10, 0}, {12, 7}},         {"shallow", {0, 20}, {9, 17}},   {"off the edge", {-3, 2}, {4, 2}},
+        {"horizontal", {2, 5}, {8, 5}}, {"leftwards", {8, 5}, {2, 5}}, {"vertical", {3, 1}, {3, 6}},
+        {"upwards", {3, 6}, {3, 1}},    {"diagonal", {1, 1}, {5, 5}},  {"anti-diagonal", {9, 1}, {5, 5}},
+        {"steep", {10, 0}, {12, 7}},    {"shallow", {0, 20}, {9, 17}}, {"off the edge", {-3, 2}, {4, 2}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -310,10 +310,14 @@ struct FontCase {
 TEST_F(DrawingTest, TextSitsInsideItsCellInTheTextColourOnly)
 {
     const FontCase cases[] = {
-        {10, FW_NORMAL, false, "ﾄﾞ"},       {12, FW_NORMAL, false, "Ag|jy_"},
-        {16, FW_NORMAL, false, "▼"},        {12, FW_NORMAL, false, " ﾄﾞ"},
-        {16, FW_SEMIBOLD, true, "１．音の出し方"}, {32, FW_SEMIBOLD, true, "Tovarin"},
-        {16, FW_SEMIBOLD, true, "「次ぎ」を押すと"}, {32, FW_SEMIBOLD, false, "効果ダイアログ"},
+        {10, FW_NORMAL, false, "ﾄﾞ"},
+        {12, FW_NORMAL, false, "Ag|jy_"},
+        {16, FW_NORMAL, false, "▼"},
+        {12, FW_NORMAL, false, " ﾄﾞ"},
+        {16, FW_SEMIBOLD, true, "１．音の出し方"},
+        {32, FW_SEMIBOLD, true, "Tovarin"},
+        {16, FW_SEMIBOLD, true, "「次ぎ」を押すと"},
+        {32, FW_SEMIBOLD, false, "効果ダイアログ"},
         {19, FW_NORMAL, false, "操作説明"},
     };
     dc.SetBkMode(TRANSPARENT);

@@ -13,9 +13,10 @@ namespace {
 
 constexpr int kSlider = 1001;
 
-const DialogTemplate kTemplate{0, 0, 172, 93, DS_CHILD, "", "", 11,
-                               {{kSlider, ControlKind::Slider, "", 10, 10, 120, 18,
-                                 CS_AUTOTICKS | CS_TICKSTOP | CS_TABSTOP}}};
+const DialogTemplate kTemplate{
+    0,  0,        172,
+    93, DS_CHILD, "",
+    "", 11,       {{kSlider, ControlKind::Slider, "", 10, 10, 120, 18, CS_AUTOTICKS | CS_TICKSTOP | CS_TABSTOP}}};
 
 struct Slider : testing::Test {
     Slider()
@@ -91,8 +92,8 @@ TEST_F(Slider, KeysMoveByLineAndPageThenEndTheTrack)
         int expected;
     };
     const Case cases[] = {
-        {Qt::Key_Right, TB_LINEDOWN, 165}, {Qt::Key_Left, TB_LINEUP, 160},   {Qt::Key_Up, TB_LINEUP, 155},
-        {Qt::Key_PageDown, TB_PAGEDOWN, 215}, {Qt::Key_Home, TB_TOP, 20},    {Qt::Key_Left, TB_LINEUP, 20},
+        {Qt::Key_Right, TB_LINEDOWN, 165},    {Qt::Key_Left, TB_LINEUP, 160}, {Qt::Key_Up, TB_LINEUP, 155},
+        {Qt::Key_PageDown, TB_PAGEDOWN, 215}, {Qt::Key_Home, TB_TOP, 20},     {Qt::Key_Left, TB_LINEUP, 20},
         {Qt::Key_End, TB_BOTTOM, 320},
     };
     for (const Case& c : cases) {

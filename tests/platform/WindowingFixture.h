@@ -6,8 +6,8 @@
 
 #include "platform/Dialog.h"
 #include "platform/Resources.h"
-#include "tests/support/TestServices.h"
 #include "platform/View.h"
+#include "tests/support/TestServices.h"
 
 constexpr UINT kFormTemplate = 900;
 constexpr UINT kDialogTemplate = 901;

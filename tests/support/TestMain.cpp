@@ -1,12 +1,12 @@
 // GoogleTest main for tests that need Qt: an offscreen application and the program's resources.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/Resources.h"
 #include "platform/WinApp.h"

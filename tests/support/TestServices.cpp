@@ -88,9 +88,9 @@ void TestServices::SetTimer(CWnd* wnd, UINT_PTR id, unsigned ms)
 
 void TestServices::KillTimer(CWnd* wnd, UINT_PTR id)
 {
-    m_timers.erase(std::remove_if(m_timers.begin(), m_timers.end(),
-                                  [&](const Timer& t) { return t.wnd == wnd && t.id == id; }),
-                   m_timers.end());
+    m_timers.erase(
+        std::remove_if(m_timers.begin(), m_timers.end(), [&](const Timer& t) { return t.wnd == wnd && t.id == id; }),
+        m_timers.end());
 }
 
 void TestServices::KillTimers(CWnd* wnd)
@@ -132,7 +132,8 @@ void TestServices::SetCursorPos(int x, int y)
     if (m_pointerMoveQueued)
         return;
     m_pointerMoveQueued = true;
-    QMetaObject::invokeMethod(m_eventTarget.get(), [this] { DeliverPointerMove(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_eventTarget.get(), [this] { DeliverPointerMove(); }, Qt::QueuedConnection);
 }
 
 void TestServices::DeliverPointerMove()

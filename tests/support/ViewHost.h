@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/TovarinView.h"
 #include "RecordingOutput.h"
+#include "core/TovarinView.h"
 #include "tests/support/TestServices.h"
 
 // About the client area the main window gives the view below its menu bar and toolbar.

@@ -367,7 +367,8 @@ TEST_F(AutoPerformanceTest, TheWalkComesFromTheSideOfTheLatestNote)
         ClickAuto();
         std::vector<Step> expected = {Cell(42)};
         for (int n = 0; n < 8; ++n)
-            expected.push_back({22 + 4 * (c.firstCell + c.step * n), 130, view.m_anCellNote[c.firstCell + c.step * n], 127});
+            expected.push_back(
+                {22 + 4 * (c.firstCell + c.step * n), 130, view.m_anCellNote[c.firstCell + c.step * n], 127});
         expected.push_back({262, 165, 60, 127});
         EXPECT_EQ(Steps(), expected);
         EXPECT_EQ(std::vector<unsigned>(services.sleeps.begin(), services.sleeps.end() - 3),

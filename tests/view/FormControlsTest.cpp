@@ -70,8 +70,8 @@ TEST_F(FormControlsTest, EachStepMovesLineAndMarkerToTheNumberShownBeforeItLessO
         const char* boxAfter;
         int column;
     };
-    for (const Step& step : {Step{+1, "41", 39}, Step{+1, "42", 40}, Step{-1, "41", 41}, Step{-1, "40", 40},
-                             Step{-1, "39", 39}}) {
+    for (const Step& step :
+         {Step{+1, "41", 39}, Step{+1, "42", 40}, Step{-1, "41", 41}, Step{-1, "40", 40}, Step{-1, "39", 39}}) {
         Spin().Step(step.direction);
         EXPECT_EQ(Box(), step.boxAfter);
         EXPECT_EQ(view.m_nDataCol, step.column);

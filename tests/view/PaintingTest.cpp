@@ -16,10 +16,7 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kGraphFill = RGB(176, 208, 200);
 constexpr COLORREF kGraphMiddle = RGB(100, 100, 255);
 
-COLORREF Inverted(COLORREF c)
-{
-    return ~c & 0x00FFFFFF;
-}
+COLORREF Inverted(COLORREF c) { return ~c & 0x00FFFFFF; }
 
 class PaintingTest : public testing::Test {
 protected:
@@ -27,10 +24,7 @@ protected:
     CTovarinView& view = *host.view;
     const Surface& surface = *view.GetSurface();
 
-    COLORREF Palette(int index) const
-    {
-        return RGB(view.m_anRed[index], view.m_anGreen[index], view.m_anBlue[index]);
-    }
+    COLORREF Palette(int index) const { return RGB(view.m_anRed[index], view.m_anGreen[index], view.m_anBlue[index]); }
 };
 
 TEST_F(PaintingTest, FirstPaintSetsUpAndLeavesTheSampledState)

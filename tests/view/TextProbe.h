@@ -27,9 +27,9 @@ inline testing::AssertionResult TextShownAt(const Surface& shown, int x, int y, 
     for (int py = y; py < y + extent.cy; ++py) {
         for (int px = x; px < x + extent.cx; ++px) {
             if (shown.Pixel(px, py) != scratch.Pixel(px, py))
-                return testing::AssertionFailure() << "\"" << text.str() << "\" differs at (" << px << ", " << py
-                                                   << "): " << std::hex << shown.Pixel(px, py) << " instead of "
-                                                   << scratch.Pixel(px, py);
+                return testing::AssertionFailure()
+                       << "\"" << text.str() << "\" differs at (" << px << ", " << py << "): " << std::hex
+                       << shown.Pixel(px, py) << " instead of " << scratch.Pixel(px, py);
         }
     }
     return testing::AssertionSuccess();

@@ -50,7 +50,8 @@ TEST(X11BlockingWaitTest, TimersMessagesAndMovesWaitForTheLoopAndTheMovesComeAsO
     // The pointer crosses the window three times while the thread is blocked.
     QStringList moves;
     for (int x : {20, 60, 100})
-        moves << "mousemove" << QString::number(kLeft + x) << QString::number(kTop + 40) << "sleep" << "0.1";
+        moves << "mousemove" << QString::number(kLeft + x) << QString::number(kTop + 40) << "sleep"
+              << "0.1";
     ASSERT_TRUE(QProcess::startDetached("xdotool", moves));
     window.SetTimer(kTimer, kTimerMs);
     window.PostMessage(WM_TIMER, kPosted);
@@ -84,8 +85,9 @@ TEST(X11BlockingWaitTest, AWindowUnmappedAndMappedAgainShowsItsSurfaceWhileTheTh
     QTemporaryDir dir;
     const QString shot = dir.filePath("pixel.txt");
     const QString id = QString::number(window.GetWidget()->winId());
-    const QString script = QString("xdotool windowunmap --sync %1 && xdotool windowmap --sync %1 && sleep 0.3 && "
-                                   "import -window root -depth 8 -crop 1x1+%2+%3 txt:- > %4")
+    const QString script = QString(
+                               "xdotool windowunmap --sync %1 && xdotool windowmap --sync %1 && sleep 0.3 && "
+                               "import -window root -depth 8 -crop 1x1+%2+%3 txt:- > %4")
                                .arg(id)
                                .arg(kLeft + 15)
                                .arg(kTop + 15)

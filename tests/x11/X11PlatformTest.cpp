@@ -90,7 +90,8 @@ TEST(X11PlatformTest, DrawingReachesTheScreenWhileTheThreadIsBlocked)
     QTest::qWait(50);
     CClientDC(&window).FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
     Sleep(20);
-    EXPECT_TRUE(ScreenPixel(kLeft + 15, kTop + 15).contains("#FF0000")) << ScreenPixel(kLeft + 15, kTop + 15).toStdString();
+    EXPECT_TRUE(ScreenPixel(kLeft + 15, kTop + 15).contains("#FF0000"))
+        << ScreenPixel(kLeft + 15, kTop + 15).toStdString();
 }
 
 struct Key {
@@ -115,7 +116,8 @@ TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
 {
     Sleep(10);
     ASSERT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
-    ASSERT_TRUE(QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", "ctrl", "sleep", "0.05", "keyup", "ctrl"}));
+    ASSERT_TRUE(
+        QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", "ctrl", "sleep", "0.05", "keyup", "ctrl"}));
     Sleep(600);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 1);
     EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
@@ -130,8 +132,8 @@ TEST(X11PlatformTest, ATimerWaitsForTheInputQueuedBeforeIt)
     POINT at{120, 90};
     window.ClientToScreen(&at);
     window.SetTimer(1, 200);
-    ASSERT_TRUE(QProcess::startDetached(
-        "xdotool", {"sleep", "0.1", "mousemove", QString::number(at.x), QString::number(at.y)}));
+    ASSERT_TRUE(QProcess::startDetached("xdotool",
+                                        {"sleep", "0.1", "mousemove", QString::number(at.x), QString::number(at.y)}));
     Sleep(500);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.moves.empty(); }, kWaitForServerMs));
     QTest::qWait(300);
@@ -144,7 +146,8 @@ TEST(X11PlatformTest, TheSecondPressOfADoubleClickIsADoubleClickMessage)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
     POINT at{40, 30};
     window.ClientToScreen(&at);
-    Xdotool({"mousemove", QString::number(at.x), QString::number(at.y), "click", "--repeat", "2", "--delay", "50", "1"});
+    Xdotool(
+        {"mousemove", QString::number(at.x), QString::number(at.y), "click", "--repeat", "2", "--delay", "50", "1"});
     const std::vector<UINT> expected{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP};
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.buttons.size() >= expected.size(); }, kWaitForServerMs));
     EXPECT_EQ(window.buttons, expected);
@@ -157,7 +160,8 @@ TEST(X11PlatformTest, AShortTapWhileTheThreadIsBusyIsReportedOnce)
     for (const Key key : {Key{"ctrl", VK_CONTROL}, Key{"Escape", VK_ESCAPE}}) {
         SCOPED_TRACE(key.name);
         GetAsyncKeyState(key.vk);
-        ASSERT_TRUE(QProcess::startDetached("xdotool", {"sleep", "0.1", "keydown", key.name, "sleep", "0.01", "keyup", key.name}));
+        ASSERT_TRUE(QProcess::startDetached("xdotool",
+                                            {"sleep", "0.1", "keydown", key.name, "sleep", "0.01", "keyup", key.name}));
         QElapsedTimer busy;
         busy.start();
         while (busy.elapsed() < 600) {

@@ -4,9 +4,9 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
-#include <functional>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 
 #include "platform/Dialog.h"
 #include "platform/ToolBar.h"
