@@ -28,13 +28,7 @@ protected:
 
     void SetUp() override { host.midi->events.clear(); }
 
-    // Runs the command; act sees the open dialog and ends it.
-    void Open(const std::function<void(CEffectDlg&)>& act)
-    {
-        host.services.onModal = [&](CDialog* dialog) { act(*static_cast<CEffectDlg*>(dialog)); };
-        view.OnEffect();
-        host.services.onModal = nullptr;
-    }
+    void Open(const std::function<void(CEffectDlg&)>& act) { WhileOpen(host, ID_EFFECT, act); }
     static Shown Read(CEffectDlg& dlg)
     {
         return {dlg.m_sliderReverb.GetPos(),       dlg.m_sliderModDepth.GetPos(),

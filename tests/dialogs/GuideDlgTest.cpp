@@ -26,12 +26,7 @@ protected:
     ViewHost host;
     CTovarinView& view = *host.view;
 
-    void Open(UINT command, const std::function<void(CGuideDlg&)>& act)
-    {
-        host.services.onModal = [&](CDialog* dialog) { act(*static_cast<CGuideDlg*>(dialog)); };
-        view.SendMessage(WM_COMMAND, MAKEWPARAM(command, BN_CLICKED));
-        host.services.onModal = nullptr;
-    }
+    void Open(UINT command, const std::function<void(CGuideDlg&)>& act) { WhileOpen(host, command, act); }
     void Next(CGuideDlg& dlg)
     {
         ClickButton(&dlg, IDC_NEXT);

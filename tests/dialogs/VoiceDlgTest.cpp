@@ -22,12 +22,7 @@ protected:
 
     void SetUp() override { host.midi->events.clear(); }
 
-    void Open(const std::function<void(CVoiceDlg&)>& act)
-    {
-        host.services.onModal = [&](CDialog* dialog) { act(*static_cast<CVoiceDlg*>(dialog)); };
-        view.OnVoice();
-        host.services.onModal = nullptr;
-    }
+    void Open(const std::function<void(CVoiceDlg&)>& act) { WhileOpen(host, ID_VOICE, act); }
     // The middle of a cell's fill.
     static CPoint CellPoint(const CVoiceDlg& dlg, int index)
     {
