@@ -1,0 +1,181 @@
+#!/usr/bin/python3
+"""Drives the real program with random user input for a while under a window manager and a sound
+server, then ends it by SIGTERM or its close box, and checks: it never ended by itself, the
+sanitizers reported nothing, the window answered throughout (every few seconds P is pressed and
+the pedal line must change on the screen), the take it recorded is complete, each of its note-ons
+has its note-off and no data byte is above 127. Prints the seed first and one line of figures
+last; exits non-zero on any fault.
+
+usage: soak.py PROGRAM SECONDS [SEED]
+"""
+import collections
+import glob
+import os
+import random
+import signal
+import stat
+import sys
+import time
+
+from midi_take import TakeFault, read_take
+from soak_actions import ACTIONS, Hands
+from x11session import Screenshot, Session
+
+PROBE_EVERY_S = 4.0
+PROBE_ANSWER_S = 15.0    # generous: the sanitizers slow the program, and a recomputation may be running
+PROBE_LOOK_EVERY_S = 0.2
+PEDAL_LINE = (5, 180, 60, 195)  # "Pedal On" / "Pedal Off": left, top, right, bottom
+EXIT_WAIT_S = 30.0
+EXIT_STATUS = {"SIGTERM": 128 + signal.SIGTERM, "close box": 0}
+SANITIZER_LOG = "sanitizer"
+SANITIZER_OPTIONS = "log_path=%s:print_stacktrace=1"
+REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
+REPORT_LINES_SHOWN = 40
+NOTES_LEFT_SHOWN = 10
+SEED_RANGE = 2 ** 32
+ACTIONS_SHOWN = 6  # the latest, when a fault is found
+
+
+def pedal_line(session, origin):
+    shot = Screenshot(session.env)
+    left, top, right, bottom = PEDAL_LINE
+    return [shot.row(origin[0] + left, origin[1] + y, right - left) for y in range(top, bottom)]
+
+
+def probe(hands):
+    """P pressed as a user would; True when the pedal line changed on the screen in time."""
+    before = pedal_line(hands.session, hands.origin)
+    hands.key("p")
+    deadline = time.monotonic() + PROBE_ANSWER_S
+    while time.monotonic() < deadline:
+        time.sleep(PROBE_LOOK_EVERY_S)
+        if pedal_line(hands.session, hands.origin) != before:
+            return True
+    return False
+
+
+def no_browser(session):
+    """The guide's link opens the user's browser through xdg-open; here it opens nothing."""
+    folder = session.path("bin")
+    os.mkdir(folder)
+    opener = os.path.join(folder, "xdg-open")
+    with open(opener, "w") as file:
+        file.write("#!/bin/sh\nexit 0\n")
+    os.chmod(opener, stat.S_IRWXU)
+    session.env["PATH"] = folder + os.pathsep + session.env["PATH"]
+
+
+def sanitizer_reports(session):
+    """The reports the sanitizers wrote, each as its lines."""
+    reports = []
+    for path in sorted(glob.glob(session.path(SANITIZER_LOG) + ".*")):
+        with open(path, errors="replace") as file:
+            lines = file.read().splitlines()
+        starts = [i for i, line in enumerate(lines) if any(mark in line for mark in REPORT_MARKS)]
+        for first, after in zip(starts, starts[1:] + [len(lines)]):
+            reports.append(lines[first:after])
+    return reports
+
+
+def drive(hands, app, seconds, faults, figures):
+    started = time.monotonic()
+    next_probe = started + PROBE_EVERY_S
+    actions, weights = zip(*ACTIONS)
+    latest = collections.deque(maxlen=ACTIONS_SHOWN)
+
+    def after(what):
+        return "%s, %.0f s in, after %s" % (what, time.monotonic() - started, ", ".join(latest))
+
+    while time.monotonic() - started < seconds:
+        action = hands.rng.choices(actions, weights)[0]
+        latest.append("%s at %.0f s" % (action.__name__, time.monotonic() - started))
+        action(hands)
+        if app.poll() is not None:
+            faults.append(after("the program ended by itself with status %d" % app.returncode))
+            return
+        if time.monotonic() >= next_probe:
+            left_open = hands.close_modals()
+            if left_open:
+                faults.append(after("a modal window would not close (%s)" % left_open))
+                return
+            if not probe(hands):
+                faults.append(after("the window did not answer P within %.0f s" % PROBE_ANSWER_S))
+                return
+            figures["probes answered"] += 1
+            next_probe = time.monotonic() + PROBE_EVERY_S
+
+
+def end_program(hands, app, ending, faults):
+    if app.poll() is not None:
+        return
+    if ending == "close box":
+        left_open = hands.close_modals()
+        if left_open:
+            faults.append("a modal window would not close before the end: %s" % left_open)
+        hands.close_box()
+    else:
+        app.send_signal(signal.SIGTERM)
+    try:
+        status = app.wait(timeout=EXIT_WAIT_S)
+    except Exception:
+        faults.append("the program did not end within %.0f s of the %s" % (EXIT_WAIT_S, ending))
+        app.kill()
+        app.wait()
+        return
+    if status != EXIT_STATUS[ending]:
+        faults.append("ended by the %s with status %d, expected %d" % (ending, status, EXIT_STATUS[ending]))
+
+
+def check_take(path, faults, figures):
+    if not os.path.exists(path):
+        faults.append("no take was written")
+        return
+    try:
+        take = read_take(path)
+    except TakeFault as fault:
+        faults.append("the take is damaged: %s" % fault)
+        return
+    figures["notes"] = take.note_ons()
+    left_on = take.notes_left_on()
+    figures["left on"] = len(left_on)
+    if left_on:
+        faults.append("notes left on (channel, note, last note-on at ms): %s%s"
+                      % (left_on[:NOTES_LEFT_SHOWN], " ..." if len(left_on) > NOTES_LEFT_SHOWN else ""))
+
+
+def main():
+    program, seconds = sys.argv[1], float(sys.argv[2])
+    seed = int(sys.argv[3]) if len(sys.argv) > 3 else random.SystemRandom().randrange(SEED_RANGE)
+    print("soak: seed %d for %.0f s (give it back to replay the run)" % (seed, seconds), flush=True)
+    rng = random.Random(seed)
+    ending = rng.choice(sorted(EXIT_STATUS))
+    faults = []
+    figures = {"probes answered": 0, "notes": 0, "left on": 0}
+    with Session(window_manager=True, sound=True) as session:
+        no_browser(session)
+        options = SANITIZER_OPTIONS % session.path(SANITIZER_LOG)
+        session.env.update(ASAN_OPTIONS=options, UBSAN_OPTIONS=options)
+        take = session.path("take.mid")
+        app = session.launch(program, "--record", take)
+        main_window, window = session.window()
+        hands = Hands(session, session.view_origin(window), main_window, rng)
+        started = time.monotonic()
+        drive(hands, app, seconds, faults, figures)
+        end_program(hands, app, ending, faults)
+        duration = time.monotonic() - started
+        reports = sanitizer_reports(session)
+        if reports:
+            faults.append("%d sanitizer reports; the first:\n%s"
+                          % (len(reports), "\n".join(reports[0][:REPORT_LINES_SHOWN])))
+        check_take(take, faults, figures)
+        print("soak: seed %d, %d events sent in %.0f s, %d notes, %d sanitizer reports, %d notes left on, "
+              "%d probes answered, ended by %s, %d faults"
+              % (seed, hands.events, duration, figures["notes"], len(reports), figures["left on"],
+                 figures["probes answered"], ending,
+                 len(faults)), flush=True)
+        if faults:
+            sys.exit("\n".join("soak: fault: " + fault for fault in faults))
+
+
+if __name__ == "__main__":
+    main()
