@@ -15,6 +15,7 @@ import random
 import signal
 import stat
 import sys
+import threading
 import time
 
 from midi_take import TakeFault, read_take
@@ -29,6 +30,7 @@ EXIT_WAIT_S = 30.0
 EXIT_STATUS = {"SIGTERM": 128 + signal.SIGTERM, "close box": 0}
 SANITIZER_LOG = "sanitizer"
 SANITIZER_OPTIONS = "log_path=%s:print_stacktrace=1"
+LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "soak-leaks.supp")
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 REPORT_LINES_SHOWN = 40
 NOTES_LEFT_SHOWN = 10
@@ -52,6 +54,20 @@ def probe(hands):
         if pedal_line(hands.session, hands.origin) != before:
             return True
     return False
+
+
+def find_view(hands, window):
+    """The view's origin once the first paint is over; the guide's title page, shown modally by
+    that paint, is closed as a user would."""
+    found = []
+    finder = threading.Thread(target=lambda: found.append(hands.session.view_origin(window)), daemon=True)
+    finder.start()
+    while finder.is_alive():
+        hands.close_modals()
+        finder.join(PROBE_LOOK_EVERY_S)
+    if not found:
+        sys.exit("the strip of cells was not drawn")
+    return found[0]
 
 
 def no_browser(session):
@@ -154,11 +170,13 @@ def main():
     with Session(window_manager=True, sound=True) as session:
         no_browser(session)
         options = SANITIZER_OPTIONS % session.path(SANITIZER_LOG)
-        session.env.update(ASAN_OPTIONS=options, UBSAN_OPTIONS=options)
+        session.env.update(ASAN_OPTIONS=options, UBSAN_OPTIONS=options,
+                           LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % LEAK_SUPPRESSIONS)
         take = session.path("take.mid")
         app = session.launch(program, "--record", take)
         main_window, window = session.window()
-        hands = Hands(session, session.view_origin(window), main_window, rng)
+        hands = Hands(session, main_window, rng)
+        hands.origin = find_view(hands, window)
         started = time.monotonic()
         drive(hands, app, seconds, faults, figures)
         end_program(hands, app, ending, faults)

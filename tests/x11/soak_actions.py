@@ -49,9 +49,9 @@ CLOSE_BOX_FROM_CORNER = (10, 10)  # from the frame's top right corner, in the wi
 class Hands:
     """The user's mouse and keyboard on the program's window; counts every event sent."""
 
-    def __init__(self, session, origin, main_window, rng):
+    def __init__(self, session, main_window, rng):
         self.session = session
-        self.origin = origin
+        self.origin = None  # of the view on the screen, once drawn
         self.main_window = main_window
         self.rng = rng
         self.events = 0
