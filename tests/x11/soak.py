@@ -25,6 +25,8 @@ from x11session import Screenshot, Session
 PROBE_EVERY_S = 4.0
 PROBE_ANSWER_S = 15.0    # generous: the sanitizers slow the program, and a recomputation may be running
 PROBE_LOOK_EVERY_S = 0.2
+SETTLE_S = 0.5
+SETTLE_AT_MOST_S = 5.0
 PEDAL_LINE = (5, 180, 60, 195)  # "Pedal On" / "Pedal Off": left, top, right, bottom
 EXIT_WAIT_S = 30.0
 EXIT_STATUS = {"SIGTERM": 128 + signal.SIGTERM, "close box": 0}
@@ -38,6 +40,25 @@ SEED_RANGE = 2 ** 32
 ACTIONS_SHOWN = 6  # the latest, when a fault is found
 
 
+def window_picture(hands):
+    shot = Screenshot(hands.session.env)
+    left, top, right, bottom = hands.window_rect()
+    return [shot.row(left, y, right - left) for y in range(top, bottom)]
+
+
+def settle(hands):
+    """Waits, for a while at most, until the window holds still: input still queued from the
+    latest action (a burst of P, say) must not undo the probe's P."""
+    deadline = time.monotonic() + SETTLE_AT_MOST_S
+    picture = window_picture(hands)
+    while time.monotonic() < deadline:
+        time.sleep(SETTLE_S)
+        now = window_picture(hands)
+        if now == picture:
+            return
+        picture = now
+
+
 def pedal_line(session, origin):
     shot = Screenshot(session.env)
     left, top, right, bottom = PEDAL_LINE
@@ -46,6 +67,7 @@ def pedal_line(session, origin):
 
 def probe(hands):
     """P pressed as a user would; True when the pedal line changed on the screen in time."""
+    settle(hands)
     before = pedal_line(hands.session, hands.origin)
     hands.key("p")
     deadline = time.monotonic() + PROBE_ANSWER_S
