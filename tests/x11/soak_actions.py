@@ -29,6 +29,18 @@ HELP_MENU_X = 87
 AUTO_MENU_X = 140
 AUTO_MENU_ITEMS = 3     # 1/1, 3/1, 4/1
 HELP_MENU_ITEMS = 9     # the About box, then the eight guide pages
+STRIP_MOVES = (1, 20)
+STRIP_MARGIN = (10, 5)     # beyond the strip's sides, and above and below it
+WINDOW_MOVES = (1, 10)
+WINDOW_MARGIN = 20         # beyond the window's edges
+DRAG_REACH = {"tiny": (0, 2), "normal": (3, 35), "huge": (40, 300)}  # from the press, each way
+DRAG_OUTSIDE_MARGIN = 60   # a drag ending anywhere up to this far outside the window
+DRAG_STEPS = (1, 8)
+QUICK_DRAG_SHARE = 0.3
+SPIN_CLICKS = (1, 12)
+SLIDER_MOVES = (1, 6)
+SLIDER_REACH = (40, 30)    # beyond the groove's ends, and above and below it
+MENU_STEPS = (0, 4)
 PAUSES_S = (0.0, 0.02, 0.05, 0.1, 0.2, 0.4)  # between a user's steps: quick to unhurried
 COMMAND_KEYS = "pmbud"
 OTHER_KEYS = ("a", "c", "e", "q", "x", "z", "1", "5", "9", "Left", "Right", "Up", "Down", "Home", "End",
@@ -76,6 +88,9 @@ class Hands:
     def key(self, name):
         self.send("key", name)
 
+    def coin(self):
+        return self.rng.random() < 0.5
+
     def pause(self):
         time.sleep(self.rng.choice(PAUSES_S))
 
@@ -109,33 +124,29 @@ class Hands:
     # What a user does.
 
     def moves_over_strip(self):
-        for _ in range(self.rng.randint(1, 20)):
-            x = self.rng.randrange(STRIP_LEFT - 10, STRIP_RIGHT + 10)
-            y = self.rng.randrange(STRIP_TOP - 5, KEY_ROW_TOP + ROW_HEIGHT + 5)
+        for _ in range(self.rng.randint(*STRIP_MOVES)):
+            x = self.rng.randrange(STRIP_LEFT - STRIP_MARGIN[0], STRIP_RIGHT + STRIP_MARGIN[0])
+            y = self.rng.randrange(STRIP_TOP - STRIP_MARGIN[1], KEY_ROW_TOP + ROW_HEIGHT + STRIP_MARGIN[1])
             self.move((x, y))
             self.pause()
 
     def moves_over_window(self):
-        for _ in range(self.rng.randint(1, 10)):
-            self.move(self.random_view_point(margin=20))
+        for _ in range(self.rng.randint(*WINDOW_MOVES)):
+            self.move(self.random_view_point(margin=WINDOW_MARGIN))
             self.pause()
 
     def drag_on_picture(self):
         left, top, right, bottom = PICTURE
         start = (self.rng.randrange(left, right), self.rng.randrange(top, bottom))
-        size = self.rng.choice(("tiny", "normal", "huge", "outside"))
-        if size == "tiny":
-            reach = self.rng.randint(0, 2)
-        elif size == "normal":
-            reach = self.rng.randint(3, 35)
-        else:
-            reach = self.rng.randint(40, 300)
-        end = (start[0] + self.rng.choice((-1, 1)) * reach, start[1] + self.rng.choice((-1, 1)) * reach)
+        size = self.rng.choice(sorted(DRAG_REACH) + ["outside"])
         if size == "outside":
-            end = self.random_view_point(margin=60)
+            end = self.random_view_point(margin=DRAG_OUTSIDE_MARGIN)
+        else:
+            reach = self.rng.randint(*DRAG_REACH[size])
+            end = (start[0] + self.rng.choice((-1, 1)) * reach, start[1] + self.rng.choice((-1, 1)) * reach)
         x, y = self.screen(start)
-        steps = self.rng.randint(1, 8)
-        if self.rng.random() < 0.3:
+        steps = self.rng.randint(*DRAG_STEPS)
+        if self.rng.random() < QUICK_DRAG_SHARE:
             # Quick, as in one flick of the wrist: press, moves and release with no pause.
             path = []
             for i in range(1, steps + 1):
@@ -177,10 +188,10 @@ class Hands:
 
     def spin(self):
         button = self.rng.choice((SPIN_DOWN, SPIN_UP))
-        for _ in range(self.rng.randint(1, 12)):
+        for _ in range(self.rng.randint(*SPIN_CLICKS)):
             self.click(button)
             self.pause()
-        if self.rng.random() < 0.5:
+        if self.coin():
             self.click(ENTER)
 
     def enter(self):
@@ -190,9 +201,10 @@ class Hands:
         left, right, y = SLIDER
         x, sy = self.screen((self.rng.randrange(left, right), y))
         self.send("mousemove", str(x), str(sy), "mousedown", "1", count=2)
-        for _ in range(self.rng.randint(1, 6)):
+        for _ in range(self.rng.randint(*SLIDER_MOVES)):
             self.pause()
-            self.move((self.rng.randrange(left - 40, right + 40), y + self.rng.randint(-30, 30)))
+            self.move((self.rng.randrange(left - SLIDER_REACH[0], right + SLIDER_REACH[0]),
+                       y + self.rng.randint(-SLIDER_REACH[1], SLIDER_REACH[1])))
         self.send("mouseup", "1")
 
     def menu(self):
@@ -203,10 +215,10 @@ class Hands:
         steps = ("Down", "Up") if how == "title" else ("Down", "Up", "Left", "Right")
         self.click((menu_x, MENU_Y))
         self.pause()
-        for _ in range(self.rng.randint(0, 4)):
+        for _ in range(self.rng.randint(*MENU_STEPS)):
             self.key(self.rng.choice(steps))
             self.pause()
-        if items and self.rng.random() < 0.5:
+        if items and self.coin():
             # A meter: reopened, so the chosen item is known.
             self.key("Escape")
             self.click((menu_x, MENU_Y))
@@ -222,7 +234,7 @@ class Hands:
         else:
             self.click(self.rng.choice((PICTURE[:2], (STRIP_LEFT, KEY_ROW_TOP + ROW_HEIGHT + 10))))
         time.sleep(CLOSE_PAUSE_S)
-        if self.rng.random() < 0.5:
+        if self.coin():
             self.key("Escape")
 
     def auto(self):
@@ -256,7 +268,7 @@ class Hands:
         left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
         width, height = int(values["Width"]), int(values["Height"])
         for _ in range(self.rng.randint(*DIALOG_USES)):
-            if self.rng.random() < 0.5:
+            if self.coin():
                 x, y = left + self.rng.randrange(width), top + self.rng.randrange(height)
                 self.send("mousemove", str(x), str(y), "click", "1", count=2)
             else:
