@@ -58,6 +58,13 @@ CLOSE_PAUSE_S = 0.5
 CLOSE_BOX_FROM_CORNER = (10, 10)  # from the frame's top right corner, in the window manager's theme
 
 
+def window_geometry(env, window):
+    """A window's left, top, width and height on the screen, its frame left out."""
+    info = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
+    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+    return tuple(int(values[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 class Hands:
     """The user's mouse and keyboard on the program's window; counts every event sent."""
 
@@ -96,24 +103,15 @@ class Hands:
 
     def window_rect(self):
         """The main window's client area on the screen: left, top, right, bottom."""
-        info = subprocess.run(["xwininfo", "-id", self.main_window], env=self.session.env, capture_output=True,
-                              text=True).stdout
-        values = {}
-        for line in info.splitlines():
-            name, _, value = line.strip().partition(":")
-            values[name] = value.strip()
-        left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-        return left, top, left + int(values["Width"]), top + int(values["Height"])
+        left, top, width, height = window_geometry(self.session.env, self.main_window)
+        return left, top, left + width, top + height
 
-    def top_windows(self):
-        """The windows the window manager holds, the main window first when present."""
+    def other_windows(self):
+        """The windows the window manager holds besides the main one: the program's dialogs."""
         listing = subprocess.run(["xprop", "-root", "_NET_CLIENT_LIST"], env=self.session.env, capture_output=True,
                                  text=True).stdout
         ids = [int(word.strip(","), 16) for word in listing.split() if word.startswith("0x")]
-        return sorted(ids, key=lambda window: window != int(self.main_window))
-
-    def other_windows(self):
-        return [window for window in self.top_windows() if window != int(self.main_window)]
+        return [window for window in ids if window != int(self.main_window)]
 
     def random_view_point(self, margin=0):
         left, top, right, bottom = self.window_rect()
@@ -262,11 +260,7 @@ class Hands:
         self.key("Escape")
 
     def use_dialog(self, window):
-        info = subprocess.run(["xwininfo", "-id", str(window)], env=self.session.env, capture_output=True,
-                              text=True).stdout
-        values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-        left, top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
-        width, height = int(values["Width"]), int(values["Height"])
+        left, top, width, height = window_geometry(self.session.env, window)
         for _ in range(self.rng.randint(*DIALOG_USES)):
             if self.coin():
                 x, y = left + self.rng.randrange(width), top + self.rng.randrange(height)
