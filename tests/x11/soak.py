@@ -14,6 +14,7 @@ import os
 import random
 import signal
 import stat
+import subprocess
 import sys
 import threading
 import time
@@ -30,11 +31,11 @@ SETTLE_AT_MOST_S = 5.0
 PEDAL_LINE = (5, 180, 60, 195)  # "Pedal On" / "Pedal Off": left, top, right, bottom
 EXIT_WAIT_S = 30.0
 EXIT_STATUS = {"SIGTERM": 128 + signal.SIGTERM, "close box": 0}
-SANITIZER_LOG = "sanitizer"
-SANITIZER_OPTIONS = "log_path=%s:print_stacktrace=1"
+SANITIZER_OPTIONS = "print_stacktrace=1"
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "soak-leaks.supp")
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 REPORT_LINES_SHOWN = 40
+OUTPUT_LINES_SHOWN = 20
 NOTES_LEFT_SHOWN = 10
 SEED_RANGE = 2 ** 32
 ACTIONS_SHOWN = 6  # the latest, when a fault is found
@@ -103,16 +104,14 @@ def no_browser(session):
     session.env["PATH"] = folder + os.pathsep + session.env["PATH"]
 
 
-def sanitizer_reports(session):
-    """The reports the sanitizers wrote, each as its lines."""
-    reports = []
-    for path in sorted(glob.glob(session.path(SANITIZER_LOG) + ".*")):
-        with open(path, errors="replace") as file:
-            lines = file.read().splitlines()
-        starts = [i for i, line in enumerate(lines) if any(mark in line for mark in REPORT_MARKS)]
-        for first, after in zip(starts, starts[1:] + [len(lines)]):
-            reports.append(lines[first:after])
-    return reports
+def sanitizer_reports(output):
+    """How many reports the sanitizers wrote into the program's output, and that output from the
+    first on. A report's first line may run into another's: they are counted by their marks."""
+    with open(output, errors="replace") as file:
+        text = file.read()
+    starts = [text.find(mark) for mark in REPORT_MARKS if mark in text]
+    first = text.rfind("\n", 0, min(starts, default=len(text))) + 1
+    return sum(text.count(mark) for mark in REPORT_MARKS), text[first:]
 
 
 def drive(hands, app, seconds, faults, figures):
@@ -191,11 +190,13 @@ def main():
     figures = {"probes answered": 0, "notes": 0, "left on": 0}
     with Session(window_manager=True, sound=True) as session:
         no_browser(session)
-        options = SANITIZER_OPTIONS % session.path(SANITIZER_LOG)
-        session.env.update(ASAN_OPTIONS=options, UBSAN_OPTIONS=options,
+        session.env.update(ASAN_OPTIONS=SANITIZER_OPTIONS, UBSAN_OPTIONS=SANITIZER_OPTIONS,
                            LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % LEAK_SUPPRESSIONS)
         take = session.path("take.mid")
-        app = session.launch(program, "--record", take)
+        output = session.path("output.txt")
+        with open(output, "w") as file:
+            app = session.app = subprocess.Popen([program, "--record", take], env=session.env, stdout=file,
+                                                 stderr=subprocess.STDOUT)
         main_window, window = session.window()
         hands = Hands(session, main_window, rng)
         hands.origin = find_view(hands, window)
@@ -203,17 +204,19 @@ def main():
         drive(hands, app, seconds, faults, figures)
         end_program(hands, app, ending, faults)
         duration = time.monotonic() - started
-        reports = sanitizer_reports(session)
+        reports, report_text = sanitizer_reports(output)
         if reports:
-            faults.append("%d sanitizer reports; the first:\n%s"
-                          % (len(reports), "\n".join(reports[0][:REPORT_LINES_SHOWN])))
+            shown = "\n".join(report_text.splitlines()[:REPORT_LINES_SHOWN])
+            faults.append("%d sanitizer reports, from the first:\n%s" % (reports, shown))
         check_take(take, faults, figures)
         print("soak: seed %d, %d events sent in %.0f s, %d notes, %d sanitizer reports, %d notes left on, "
               "%d probes answered, ended by %s, %d faults"
-              % (seed, hands.events, duration, figures["notes"], len(reports), figures["left on"],
-                 figures["probes answered"], ending,
-                 len(faults)), flush=True)
+              % (seed, hands.events, duration, figures["notes"], reports, figures["left on"],
+                 figures["probes answered"], ending, len(faults)), flush=True)
         if faults:
+            with open(output, errors="replace") as file:
+                said = file.read().splitlines()[-OUTPUT_LINES_SHOWN:]
+            print("the program said, at the end:\n" + "\n".join(said))
             sys.exit("\n".join("soak: fault: " + fault for fault in faults))
 
 
