@@ -9,7 +9,6 @@ last; exits non-zero on any fault.
 usage: soak.py PROGRAM SECONDS [SEED]
 """
 import collections
-import glob
 import os
 import random
 import signal
