@@ -2,6 +2,15 @@
 
 #include "midi/ShortMessage.h"
 
+namespace {
+
+constexpr BYTE kProgramChange = 0xC0;
+constexpr BYTE kSystemMessage = 0xF0;
+// A channel's program until a program change; its bank (the drum bank on channel 10) stays.
+constexpr int kDefaultProgram = 0;
+
+}  // namespace
+
 std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
 {
     fluid_settings_t* settings = new_fluid_settings();
@@ -18,10 +27,20 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
         return nullptr;
     }
     std::unique_ptr<Synthesiser> synthesiser(new Synthesiser(settings, synth));
-    if (fluid_synth_sfload(synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // No preset yet: the drum kit alone would add 10 MiB of FluidR3's samples, for a channel the
+    // program never plays on.
+    if (fluid_synth_sfload(synth, soundFont.c_str(), 0) == FLUID_FAILED) {
         return nullptr;
     }
     return synthesiser;
+}
+
+void Synthesiser::ChooseDefaultPreset(int channel)
+{
+    if (!m_presetChosen.test(channel)) {
+        m_presetChosen.set(channel);
+        fluid_synth_program_change(m_synth, channel, kDefaultProgram);
+    }
 }
 
 Synthesiser::~Synthesiser()
@@ -36,6 +55,11 @@ void Synthesiser::Play(DWORD message)
     const int channel = status & 0x0F;
     const int data1 = Data1Byte(message);
     const int data2 = Data2Byte(message);
+    if ((status & 0xF0) == kProgramChange) {
+        m_presetChosen.set(channel);
+    } else if (status < kSystemMessage) {
+        ChooseDefaultPreset(channel);
+    }
     switch (status & 0xF0) {
     case 0x80:
         fluid_synth_noteoff(m_synth, channel, data1);
@@ -49,7 +73,7 @@ void Synthesiser::Play(DWORD message)
     case 0xB0:
         fluid_synth_cc(m_synth, channel, data1, data2);
         break;
-    case 0xC0:
+    case kProgramChange:
         fluid_synth_program_change(m_synth, channel, data1);
         break;
     case 0xD0:
