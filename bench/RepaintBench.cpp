@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/TovarinView.h"
+#include "platform/Dialog.h"
 #include "platform/QtServices.h"
 #include "tests/support/RecordingDevice.h"
 
@@ -24,6 +25,13 @@ void RunPaints()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents();
 }
+
+// The real services, except that a modal dialog (the title page of the first paint) is answered
+// as soon as its loop runs, as the tests' services do: nobody is there to close it.
+class AnsweringServices : public QtServices {
+public:
+    void ModalStarted(CDialog* dialog) override { dialog->EndDialog(IDOK); }
+};
 
 struct RealView {
     RealView()
@@ -45,7 +53,7 @@ struct RealView {
         MidiSetDevices({});
         AfxSetServices(nullptr);
     }
-    QtServices services;
+    AnsweringServices services;
     std::unique_ptr<CTovarinView> view;
 };
 

@@ -46,11 +46,12 @@ void BM_LoadSoundFont(benchmark::State& state)
         before = HeapMiB();
         state.ResumeTiming();
         std::unique_ptr<Synthesiser> synth = Synthesiser::Create(soundFont);
-        state.PauseTiming();
         if (synth == nullptr) {
             state.SkipWithError("SoundFont did not load");
             return;
         }
+        synth->ChooseDefaultPreset(0);  // the channel the program plays, read ahead of its first note
+        state.PauseTiming();
         loaded = HeapMiB() - before;
         for (const int program : kVoicePrograms)
             synth->Play(kProgramChange | static_cast<DWORD>(program - 1) << 8);

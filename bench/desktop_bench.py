@@ -3,7 +3,8 @@
 over several runs and printed as a table with min / median / max:
 
 - start to the first complete paint, for each General MIDI SoundFont (runs interleaved);
-- resident memory after the start;
+- resident memory after the start, and after each of the voice dialog's 40 voices has been picked
+  through the dialog;
 - CPU of the program and of the sound server while idle (no note for 5 s);
 - X requests per second from the program while idle, and while playing with the pointer (each
   note comes after a blocking wait of one tempo step);
@@ -31,6 +32,7 @@ from Xlib.ext import record, res
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
 from x11session import (CELL_WIDTH, PLAY_Y, STRIP_LEFT, Session, start_sound_server,  # noqa: E402
                         start_window_manager, start_xvfb)
+import dialogs  # noqa: E402
 
 with warnings.catch_warnings():
     warnings.simplefilter("ignore", DeprecationWarning)
@@ -45,6 +47,9 @@ IDLE_MEASURE_S = 5.0
 PLAY_NOTES = 10
 PLAY_PAUSE_S = 0.4  # over the default tempo step of 160 ms
 FIRST_CELL = 20
+VOICES = 40  # the voice dialog's grid: 4 columns of 10
+VOICE_ROWS = 10
+DIALOG_PAINTED_S = 0.2  # a cell is found by the dialog's first paint
 # The form's "auto" button, in view coordinates (its template position in dialog units, turned
 # into pixels by the template font).
 AUTO_BUTTON = (149, 84)
@@ -228,6 +233,26 @@ def play_notes(env, origin):
         time.sleep(PLAY_PAUSE_S)
 
 
+def pick_every_voice(desktop, app):
+    """Picks the voice dialog's voices one after the other, as a user does: the toolbar button,
+    the voice's cell, OK."""
+    session = Session.__new__(Session)  # its window look-ups only, on this desktop
+    session.env, session.app = desktop.env, app
+    main = str(find_window(desktop.dpy, "Tovarin").id)
+    window = session.client_geometry(main)
+    button = dialogs.toolbar_button(session, window, view_origin(desktop.dpy, desktop.env), "voice")
+    for voice in range(VOICES):
+        xdotool(desktop.env, "mousemove", str(button[0]), str(button[1]), "click", "1")
+        dialog, (x, y, _, _) = session.dialog(main)
+        time.sleep(DIALOG_PAINTED_S)
+        column, row = divmod(voice, VOICE_ROWS)
+        for at in ((x + column * dialogs.VOICE_COLUMN_WIDTH + dialogs.VOICE_COLUMN_WIDTH // 2,
+                    y + dialogs.VOICE_ROW_TOP + row * dialogs.VOICE_ROW_HEIGHT + dialogs.VOICE_ROW_HEIGHT // 2),
+                   (x + dialogs.VOICE_OK[0], y + dialogs.VOICE_OK[1])):
+            xdotool(desktop.env, "mousemove", str(at[0]), str(at[1]), "click", "1")
+        session.wait_closed(dialog)
+
+
 def stream_latency_ms(env):
     """The program's stream: buffer and sink latency, as the server reports them while it plays."""
     listing = subprocess.run(["pactl", "list", "sink-inputs"], env=env, capture_output=True, text=True).stdout
@@ -348,6 +373,9 @@ def run_once(desktop, program, figures):
             counter = RequestCounter(desktop.name, app.pid)
             figures.setdefault("X requests per second, playing (a wait before each note)", []).append(
                 counter.measure(PLAY_NOTES * PLAY_PAUSE_S, lambda: play_notes(desktop.env, origin)))
+            pick_every_voice(desktop, app)
+            figures.setdefault("resident memory after the 40 voices, %s (MiB)" % label, []).append(
+                resident_mib(app.pid))
         desktop.quit(app)
 
 

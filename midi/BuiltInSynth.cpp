@@ -20,6 +20,8 @@ struct AudioBuffering {
 // (16 ms) where the driver refuses it.
 constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
 
+constexpr int kPlayedChannel = 0;  // the notes, the controls and the voice all go to channel 1
+
 const char* const kNoSoundOutput =
     "tovarin: no sound output opens; play into a file with --audio-file FILE.wav, or choose a MIDI device with "
     "--midi-device";
@@ -61,8 +63,9 @@ bool BuiltInSynth::Open()
     if (m_synth == nullptr) {
         return false;
     }
+    m_channelReading = std::async(std::launch::async, &Synthesiser::ChooseDefaultPreset, m_synth.get(), kPlayedChannel);
     if (!(m_audioFile.empty() ? StartSoundCard() : StartFile())) {
-        m_synth.reset();
+        Close();
         return false;
     }
     return true;
@@ -97,6 +100,7 @@ void BuiltInSynth::Send(DWORD message)
     if (m_stream != nullptr) {
         m_stream->Wake();
     }
+    FinishReading();
     if (m_synth != nullptr) {
         m_synth->Play(message);
     }
@@ -109,8 +113,16 @@ void BuiltInSynth::Reset()
     }
 }
 
+void BuiltInSynth::FinishReading()
+{
+    if (m_channelReading.valid()) {
+        m_channelReading.get();
+    }
+}
+
 void BuiltInSynth::Close()
 {
+    FinishReading();
     // The stream and the file writer render from the synthesiser on threads of their own: stop
     // them first (the synthesiser stops its own driver).
     m_stream.reset();

@@ -30,11 +30,15 @@ public:
 private:
     bool StartSoundCard();
     bool StartFile();
+    void FinishReading();
 
     std::string m_soundFont;
     std::string m_audioFile;
     std::unique_ptr<Synthesiser> m_synth;
     std::future<std::unique_ptr<Synthesiser>> m_loading;
+    // The samples of the channel the program plays, read while the first paint goes on; every
+    // use of the synthesiser but its audio waits for them.
+    std::future<void> m_channelReading;
     // The sound server's stream, or else a driver of the synthesiser's.
     std::unique_ptr<PulseAudioStream> m_stream;
     std::unique_ptr<AudioFileWriter> m_fileWriter;

@@ -7,6 +7,10 @@
 namespace {
 
 constexpr int kChannels = 2;
+constexpr BYTE kProgramChange = 0xC0;
+constexpr BYTE kSystemMessage = 0xF0;
+// A channel's program until a program change; its bank (the drum bank on channel 10) stays.
+constexpr int kDefaultProgram = 0;
 
 }  // namespace
 
@@ -42,7 +46,9 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
     // SoundFont loads in a fraction of the time and memory.
     fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
     engine->synth = new_fluid_synth(engine->settings);
-    if (engine->synth == nullptr || fluid_synth_sfload(engine->synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // No preset yet: the drum kit alone would add 10 MiB of FluidR3's samples, for a channel the
+    // program never plays on.
+    if (engine->synth == nullptr || fluid_synth_sfload(engine->synth, soundFont.c_str(), 0) == FLUID_FAILED) {
         return nullptr;
     }
     return std::unique_ptr<Synthesiser>(new Synthesiser(std::move(engine)));
@@ -60,6 +66,20 @@ Synthesiser::Synthesiser(std::unique_ptr<Engine> engine) : m_engine(std::move(en
 
 Synthesiser::~Synthesiser() = default;
 
+bool Synthesiser::ChannelPreset(int channel, int& bank, int& program) const
+{
+    int soundFont = 0;
+    return fluid_synth_get_program(m_engine->synth, channel, &soundFont, &bank, &program) == FLUID_OK;
+}
+
+void Synthesiser::ChooseDefaultPreset(int channel)
+{
+    if (!m_presetChosen.test(channel)) {
+        m_presetChosen.set(channel);
+        fluid_synth_program_change(m_engine->synth, channel, kDefaultProgram);
+    }
+}
+
 void Synthesiser::Play(DWORD message)
 {
     fluid_synth_t* synth = m_engine->synth;
@@ -67,6 +87,11 @@ void Synthesiser::Play(DWORD message)
     const int channel = status & 0x0F;
     const int data1 = Data1Byte(message);
     const int data2 = Data2Byte(message);
+    if ((status & 0xF0) == kProgramChange) {
+        m_presetChosen.set(channel);
+    } else if (status < kSystemMessage) {
+        ChooseDefaultPreset(channel);
+    }
     switch (status & 0xF0) {
     case 0x80:
         fluid_synth_noteoff(synth, channel, data1);
@@ -80,7 +105,7 @@ void Synthesiser::Play(DWORD message)
     case 0xB0:
         fluid_synth_cc(synth, channel, data1, data2);
         break;
-    case 0xC0:
+    case kProgramChange:
         fluid_synth_program_change(synth, channel, data1);
         break;
     case 0xD0:

@@ -1,6 +1,7 @@
 #pragma once
 // FluidSynth with one SoundFont loaded: plays short messages and renders stereo sound, into the
 // caller's buffers or through an audio driver of FluidSynth's own. FluidSynth stays behind it.
+#include <bitset>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,8 @@ class Synthesiser {
 public:
     static constexpr double kSampleRate = 48000.0;
 
-    // Null when the SoundFont cannot be loaded.
+    // Null when the SoundFont cannot be loaded. Only its headers are read: a channel's preset is
+    // chosen, and its samples read, by the channel's first message.
     static std::unique_ptr<Synthesiser> Create(const std::string& soundFont);
     // Whether the file is a SoundFont; FluidSynth's own complaint about it is kept off stderr.
     static bool IsSoundFont(const std::string& path);
@@ -19,6 +21,9 @@ public:
     Synthesiser& operator=(const Synthesiser&) = delete;
 
     void Play(DWORD message);
+    // What a channel's first message other than a program change does first; a channel that
+    // will play soon can be given it ahead, on another thread as long as nothing else plays.
+    void ChooseDefaultPreset(int channel);
     // Every sounding note stops at once, on every channel.
     void Silence();
 
@@ -26,6 +31,8 @@ public:
     void Render(int frames, float* samples);
     void Render(int frames, short* samples);
     int ActiveVoices() const;
+    // The bank and program a channel plays; false for a channel it does not have.
+    bool ChannelPreset(int channel, int& bank, int& program) const;
 
     // Plays through the named audio driver of FluidSynth's with that buffering (frames per
     // period, periods); false when it does not start. The driver stops with the synthesiser.
@@ -35,5 +42,8 @@ private:
     struct Engine;
     explicit Synthesiser(std::unique_ptr<Engine> engine);
 
+    static constexpr int kMidiChannels = 16;
+
     std::unique_ptr<Engine> m_engine;
+    std::bitset<kMidiChannels> m_presetChosen;
 };

@@ -85,6 +85,44 @@ TEST_F(OfflineSynth, EachProgramSoundsOnceSelected)
     }
 }
 
+// A channel's preset is chosen by its first message: a program change sent first is kept, the
+// drum channel gets the drum bank, and a preset chosen ahead gives way to a later program change.
+TEST_F(OfflineSynth, AChannelsFirstMessageChoosesItsPreset)
+{
+    constexpr int kDrumBank = 128;
+    struct Case {
+        const char* what;
+        int channel;
+        bool chosenAhead;
+        std::vector<DWORD> messages;
+        int bank;
+        int program;
+    };
+    const Case cases[] = {
+        {"program change first", 0, false, {0x000028C0, 0x007F3C90}, 0, 40},
+        {"a control first", 3, false, {0x00405BB3, 0x007F3C93}, 0, 0},
+        {"a drum first", 9, false, {0x007F2499}, kDrumBank, 0},
+        {"chosen ahead, then a program change", 5, true, {0x000042C5, 0x007F3C95}, 0, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.chosenAhead) {
+            synth->ChooseDefaultPreset(c.channel);
+        }
+        for (const DWORD message : c.messages) {
+            synth->Play(message);
+        }
+        int bank = -1;
+        int program = -1;
+        ASSERT_TRUE(synth->ChannelPreset(c.channel, bank, program));
+        EXPECT_EQ(bank, c.bank);
+        EXPECT_EQ(program, c.program);
+        EXPECT_GT(RenderPeak(*synth, 0.2), kAudible);
+        synth->Silence();
+        RenderPeak(*synth, 0.01);
+    }
+}
+
 TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
 {
     const std::string soundFont = FindSoundFont("");
