@@ -1,5 +1,6 @@
 // The view's life: construction, the reset command, the initial update of the form and the
 // request for a full repaint.
+#include "core/DrawState.h"
 #include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "res/ResourceIds.h"
@@ -41,7 +42,8 @@ CTovarinView::CTovarinView()
       m_nDataCol(), m_anScale(), m_anCellNote(), m_anBaseCellNote(), m_anKeyNote(), m_anBaseKeyNote(), m_nScaleHigh(),
       m_nScaleLow(), m_nTranspose(), m_nModulation(), m_nFinalNote(), m_nTempoMs(), m_nCutMs(), m_nMeter(),
       m_nInterludeLen(), m_anInterlude(), m_bNoteHeld(), m_nHeldNote(), m_nHeldChordNote(), m_nProgram(),
-      m_nVoiceIndex(), m_nReverb(), m_nChorus(), m_nModDepth(), m_nChordInterval(), m_nDrawState(0), m_nSpinPos(0)
+      m_nVoiceIndex(), m_nReverb(), m_nChorus(), m_nModDepth(), m_nChordInterval(), m_nDrawState(kDrawFirstPaint),
+      m_nSpinPos(0)
 {
     OnResetView();
 }
@@ -76,7 +78,7 @@ void CTovarinView::OnResetView()
         m_bNoteHeld = FALSE;
     }
     // Before the first paint there is nothing to redraw.
-    if (m_nDrawState != 0) {
+    if (m_nDrawState != kDrawFirstPaint) {
         OnEnter();
     }
 }
@@ -93,7 +95,7 @@ void CTovarinView::OnInitialUpdate()
     m_sliderTempo.SetPos(m_nTempoMs);
     // A new or opened document: the slider's text follows it back (the template's text says so
     // at start), as when the user moves it.
-    if (m_nDrawState != 0)
+    if (m_nDrawState != kDrawFirstPaint)
         SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(&m_sliderTempo));
 
     auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DATA_SPIN));
@@ -123,6 +125,6 @@ void CTovarinView::OnInitialUpdate()
 void CTovarinView::OnEnter()
 {
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
-    m_nDrawState = 1;
+    m_nDrawState = kDrawFull;
     InvalidateRect(nullptr, FALSE);
 }

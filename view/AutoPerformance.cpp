@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "core/DrawState.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
 #include "platform/Font.h"
@@ -14,10 +15,6 @@
 #include "view/Interlude.h"
 
 namespace {
-
-// m_nDrawState while the performance plays and after it: a paint then draws nothing.
-constexpr int kDrawStatePlaying = 3;
-constexpr int kDrawStatePlayed = 2;
 
 constexpr int kStartPosition = 40;
 constexpr int kTurnsUntilCount = 200;
@@ -300,7 +297,7 @@ void CTovarinView::PlayAutoNote(int nIndex, int nVelocity, int nNote, int nLengt
 void CTovarinView::OnAuto()
 {
     GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
-    m_nDrawState = kDrawStatePlaying;
+    m_nDrawState = kDrawPlaying;
     DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, kStopHint);
     {
         CInterlude interlude;
@@ -317,7 +314,7 @@ void CTovarinView::OnAuto()
     performance.PlayEnding();
 
     DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, BlanksCovering(*this, kStopHint, kStopHintCleared));
-    m_nDrawState = kDrawStatePlayed;
+    m_nDrawState = kDrawPlayed;
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
 }
 

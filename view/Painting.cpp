@@ -1,5 +1,6 @@
 // The view's paint: the first-paint set-up and the full repaint, the status-text helper and
 // the scale graph.
+#include "core/DrawState.h"
 #include "core/Homepage.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
@@ -108,7 +109,7 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
 
 void CTovarinView::OnDraw(CDC* pDC)
 {
-    if (m_nDrawState == 0) {
+    if (m_nDrawState == kDrawFirstPaint) {
         // The form's background as it is on the screen, whatever colour dialogs have here.
         m_crBack = pDC->GetPixel(2, 2);
         OpenMidiOut();
@@ -117,7 +118,7 @@ void CTovarinView::OnDraw(CDC* pDC)
         // The view may be repainted while the title page is open.
         ShowGuide(kTitlePage);
     }
-    if (m_nDrawState == 1)
+    if (m_nDrawState == kDrawFull)
         FullRepaint(*this, pDC);
 }
 

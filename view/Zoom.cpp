@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/DrawState.h"
 #include "core/TovarinView.h"
 #include "res/ResourceIds.h"
 #include "view/ZoomBand.h"
@@ -52,7 +53,7 @@ void CTovarinView::OnLButtonUp(UINT, CPoint point)
         halfSide = 0;
     }
     GetDlgItem(IDC_ENTER)->EnableWindow(halfSide > 0);
-    m_nDrawState = 1;
+    m_nDrawState = kDrawFull;
     InvalidateRect(nullptr, FALSE);
 }
 
