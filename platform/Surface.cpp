@@ -22,22 +22,10 @@ void Surface::Resize(int width, int height, COLORREF fill)
     for (int y = 0; y < keepHeight; ++y)
         std::copy_n(Line(y), keepWidth, reinterpret_cast<QRgb*>(resized.scanLine(y)));
     m_image = std::move(resized);
+    m_bits = nullptr;
     m_width = width;
     m_height = height;
-}
-
-COLORREF Surface::Pixel(int x, int y) const { return Contains(x, y) ? FromQRgb(Line(y)[x]) : CLR_INVALID; }
-
-void Surface::SetPixel(int x, int y, COLORREF c)
-{
-    if (Contains(x, y))
-        Line(y)[x] = ToQRgb(c);
-}
-
-void Surface::InvertPixel(int x, int y)
-{
-    if (Contains(x, y))
-        Line(y)[x] ^= 0x00FFFFFF;
+    m_unshown = Clip(m_unshown);
 }
 
 RECT Surface::Clip(const RECT& r) const
@@ -59,9 +47,15 @@ void Surface::Fill(const RECT& r, COLORREF c)
         std::fill(Line(y) + area.left, Line(y) + area.right, rgb);
 }
 
-void Surface::Changed(const RECT& r) const
+void Surface::Report(const RECT& r)
 {
     const RECT area = Clip(r);
-    if (m_listener && area.right > area.left && area.bottom > area.top)
-        m_listener(area);
+    if (area.right <= area.left || area.bottom <= area.top)
+        return;
+    const bool none = m_unshown.right <= m_unshown.left || m_unshown.bottom <= m_unshown.top;
+    m_unshown = none ? area
+                     : RECT{std::min(m_unshown.left, area.left), std::min(m_unshown.top, area.top),
+                            std::max(m_unshown.right, area.right), std::max(m_unshown.bottom, area.bottom)};
+    if (m_listener)
+        m_listener(m_unshown);
 }

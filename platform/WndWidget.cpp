@@ -69,16 +69,7 @@ WndWidget::WndWidget(QWidget* parent) : QWidget(parent)
 
 CWnd* WndWidget::Window() const { return CWnd::FromWidget(this); }
 
-// Qt's bookkeeping of a dirty region costs far more than drawing a pixel: ask once for the
-// bounding box and only again when a change falls outside what is already asked for.
-void WndWidget::MarkDirty(const RECT& r)
-{
-    const QRect changed(r.left, r.top, r.right - r.left, r.bottom - r.top);
-    if (m_requested.contains(changed))
-        return;
-    m_requested |= changed;
-    update(m_requested);
-}
+void WndWidget::MarkDirty(const RECT& r) { update(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 
 void WndWidget::PostPaintRequest()
 {
@@ -137,12 +128,15 @@ void WndWidget::paintEvent(QPaintEvent* event)
     if (!wnd || !wnd->GetSurface())
         return;
     // A paint covers what was asked for; should one cover less, the rest is asked for again.
-    const QRect unpainted = event->rect().contains(m_requested) ? QRect() : m_requested;
-    m_requested = QRect();
-    if (!unpainted.isNull())
-        MarkDirty({unpainted.left(), unpainted.top(), unpainted.right() + 1, unpainted.bottom() + 1});
+    Surface* surface = wnd->GetSurface();
+    const RECT& unshown = surface->Unshown();
+    const QRect changed(unshown.left, unshown.top, unshown.right - unshown.left, unshown.bottom - unshown.top);
+    if (changed.isEmpty() || event->rect().contains(changed))
+        surface->Shown();
+    else
+        MarkDirty(unshown);
     QPainter painter(this);
-    painter.drawImage(event->rect(), wnd->GetSurface()->Image(), event->rect());
+    painter.drawImage(event->rect(), surface->Image(), event->rect());
 }
 
 void WndWidget::resizeEvent(QResizeEvent* event)

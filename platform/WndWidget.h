@@ -11,7 +11,9 @@ class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* parent = nullptr);
 
-    // The surface changed there: the screen follows at the next paint of the widget.
+    // The surface changed there: the screen follows at the next paint of the widget. The
+    // surface calls it only when its box of changes grows, as Qt's bookkeeping of a dirty region
+    // costs far more than drawing a pixel.
     void MarkDirty(const RECT& r);
     // Asks the loop for the window's paint (WM_PAINT), once until it has run.
     void PostPaintRequest();
@@ -33,7 +35,4 @@ private:
     // Delivers a posted paint or message once no handler blocks.
     void HoldPostedEvent(const QEvent* event);
     void SendMouse(UINT message, QMouseEvent* event);
-
-    // What has been asked of Qt to repaint since the last paint.
-    QRect m_requested;
 };

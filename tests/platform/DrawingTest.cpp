@@ -121,6 +121,24 @@ TEST_F(DrawingTest, ResizeKeepsWhatStillFits)
     EXPECT_EQ(dc.GetPixel(0, 0), CLR_INVALID);
 }
 
+// Changes are heard as one growing box until the screen has taken the picture; after that the
+// same pixel is news again, or the screen would keep the old one.
+TEST_F(DrawingTest, ChangesAreHeardAgainOnceTheScreenHasTakenThem)
+{
+    dc.SetPixelV(5, 5, kBlue);
+    dc.SetPixelV(6, 5, kBlue);
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(CRect(changes.back()), CRect(5, 5, 7, 6));
+    dc.SetPixelV(5, 5, kBlack);
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(CRect(surface.Unshown()), CRect(5, 5, 7, 6));
+
+    surface.Shown();
+    dc.SetPixelV(5, 5, kYellow);
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(CRect(changes.back()), CRect(5, 5, 6, 6));
+}
+
 TEST_F(DrawingTest, FillSolidRectFillsExactlyItsAreaAndSetsTheBackgroundColour)
 {
     dc.FillSolidRect(3, 4, 5, 2, kYellow);
