@@ -2,7 +2,8 @@
 """The real program on a desktop of its own (Xvfb, Openbox, PulseAudio on a null sink), measured
 over several runs and printed as a table with min / median / max:
 
-- start to the first complete paint, for each General MIDI SoundFont (runs interleaved);
+- start to the first complete paint, for each General MIDI SoundFont (started in turns, several
+  times per run), and the ratio of their medians;
 - resident memory after the start, and after each of the voice dialog's 40 voices has been picked
   through the dialog;
 - CPU of the program and of the sound server while idle (no note for 5 s);
@@ -40,6 +41,7 @@ with warnings.catch_warnings():
 
 SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
               ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
+START_PAIRS = 4  # per run, each SoundFont started this often (once with the other figures), in turns
 PAINT_SETTLE_S = 3.0  # the picture is taken as complete once it has not changed for this long
 WINDOW_WAIT_S = 30.0
 IDLE_BEFORE_S = 5.0  # no note for this long before idle is measured
@@ -350,11 +352,28 @@ class Desktop:
         app.wait(timeout=10)
 
 
+def start_figure(label):
+    return "start to first complete paint, %s (ms)" % label
+
+
+def measure_start(desktop, program, soundfont, label, figures):
+    app, started = desktop.launch(program, "--soundfont", soundfont)
+    figures.setdefault(start_figure(label), []).append(first_complete_paint(desktop.dpy, started, app) * 1000.0)
+    return app
+
+
+def run_starts(desktop, program, figures):
+    """The start alone, the SoundFonts in turns and in both orders: a start takes a tenth of a
+    second and varies by tens of milliseconds, so one start per run would not tell them apart."""
+    for pair in range(START_PAIRS - 1):
+        for label, soundfont in SOUNDFONTS[::-1] if pair % 2 == 0 else SOUNDFONTS:
+            desktop.quit(measure_start(desktop, program, soundfont, label, figures))
+
+
 def run_once(desktop, program, figures):
+    run_starts(desktop, program, figures)
     for label, soundfont in SOUNDFONTS:
-        app, started = desktop.launch(program, "--soundfont", soundfont)
-        figures.setdefault("start to first complete paint, %s (ms)" % label, []).append(
-            first_complete_paint(desktop.dpy, started, app) * 1000.0)
+        app = measure_start(desktop, program, soundfont, label, figures)
         figures.setdefault("resident memory after start, %s (MiB)" % label, []).append(resident_mib(app.pid))
         if label == SOUNDFONTS[0][0]:
             close_dialogs(desktop, app)
@@ -423,7 +442,7 @@ def main():
     program = os.path.abspath(sys.argv[1])
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     performances = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    figures = {}
+    figures = {start_figure(label): [] for label, _ in SOUNDFONTS}
     desktop = Desktop()
     try:
         for _ in range(runs):
@@ -431,10 +450,14 @@ def main():
         performed = all(run_performance(desktop, program, figures) for _ in range(performances))
     finally:
         desktop.close()
+    # The medians' ratio, as the goal is put.
+    starts = [statistics.median(figures[start_figure(label)]) for label, _ in SOUNDFONTS]
+    figures["start to first complete paint, %s / %s (ratio of medians)" % tuple(l for l, _ in SOUNDFONTS)] = [
+        starts[0] / starts[1]]
     width = max(len(k) for k in figures)
-    print("%-*s  %9s  %9s  %9s  %s" % (width, "figure", "min", "median", "max", "runs"))
+    print("%-*s  %9s  %9s  %9s  %s" % (width, "figure", "min", "median", "max", "samples"))
     for name, values in figures.items():
-        print("%-*s  %9.1f  %9.1f  %9.1f  %d" % (width, name, min(values), statistics.median(values),
+        print("%-*s  %9.2f  %9.2f  %9.2f  %d" % (width, name, min(values), statistics.median(values),
                                                  max(values), len(values)))
     if not performed:
         print("the automatic performance played no notes: its onset jitter was not measured")

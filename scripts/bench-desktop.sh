@@ -14,4 +14,4 @@ export XDG_RUNTIME_DIR="$runtime_dir"
 echo
 echo "In-process figures (Qt offscreen, FluidSynth without audio):"
 build/bench/tovarin_bench --benchmark_filter='BM_FullRepaintAgainstSampling|BM_LoadSoundFont' \
-  --benchmark_color=false 2>/dev/null
+  2>/dev/null
