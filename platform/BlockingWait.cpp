@@ -14,7 +14,6 @@ namespace {
 
 struct HeldCall {
     QPointer<QObject> context;
-    bool contextGiven;
     std::function<void()> call;
 };
 
@@ -42,7 +41,7 @@ void RunAll(std::vector<HeldCall>& held)
     std::vector<HeldCall> calls;
     calls.swap(held);
     for (HeldCall& c : calls) {
-        if (!c.contextGiven || c.context)
+        if (c.context)
             c.call();
     }
 }
@@ -114,15 +113,16 @@ bool BlockingWait::Active() { return g_depth > 0; }
 
 void BlockingWait::RunAfter(QObject* context, std::function<void()> call)
 {
-    HeldCalls().push_back({context, context != nullptr, std::move(call)});
+    HeldCalls().push_back({context, std::move(call)});
 }
 
-bool BlockingWait::InputWaits() { return g_inputWaits || g_depth > 0; }
+// A wait sets it when it starts; only the release after the outermost one clears it.
+bool BlockingWait::InputWaits() { return g_inputWaits; }
 
 void BlockingWait::EnableAfterInput(QObject* widget, std::function<void()> enable)
 {
     CancelEnable(widget);
-    HeldEnables().push_back({widget, true, std::move(enable)});
+    HeldEnables().push_back({widget, std::move(enable)});
 }
 
 void BlockingWait::CancelEnable(QObject* widget)

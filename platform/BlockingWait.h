@@ -18,7 +18,7 @@ public:
 
     static bool Active();
     // Runs the call once no handler blocks and the input that waited has been delivered,
-    // unless the context has gone by then.
+    // unless the context (which must be given) has gone by then.
     static void RunAfter(QObject* context, std::function<void()> call);
 
     // True from a wait until the input that waited meanwhile has been delivered: a window that

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <limits>
 
 #include "platform/Surface.h"
 #include "platform/TextInk.h"
@@ -22,6 +21,11 @@ RECT Union(const RECT& a, const RECT& b)
     if (IsEmpty(b))
         return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+RECT Intersect(const RECT& a, const RECT& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -48,11 +52,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color)
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color)
 {
-    if (!m_surface || !m_surface->Contains(x, y))
-        return CLR_INVALID;
-    m_surface->SetPixel(x, y, color);
-    m_surface->Changed({x, y, x + 1, y + 1});
-    return m_surface->Pixel(x, y);
+    return SetPixelV(x, y, color) ? m_surface->Pixel(x, y) : CLR_INVALID;
 }
 
 // Unlike SetPixel, reports no colour back, which spares reading the pixel again.
@@ -212,16 +212,9 @@ RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
     const CFont& font = Font();
     const TextInk& ink = TextInk::Of(font, text);
     const RECT cell{x, y, x + ink.width, y + font.CellHeight()};
-    if (m_surface->Image().isNull())
-        return {0, 0, 0, 0};
-    constexpr LONG kLow = std::numeric_limits<LONG>::min();
-    constexpr LONG kHigh = std::numeric_limits<LONG>::max();
-    const RECT all{kLow, kLow, kHigh, kHigh};
-    const RECT& bounds = clip ? *clip : all;
+    const RECT bounds = clip ? *clip : RECT{0, 0, m_surface->Width(), m_surface->Height()};
     if (m_bkMode == OPAQUE)
-        m_surface->Fill({std::max(cell.left, bounds.left), std::max(cell.top, bounds.top),
-                         std::min(cell.right, bounds.right), std::min(cell.bottom, bounds.bottom)},
-                        m_bkColor);
+        m_surface->Fill(Intersect(cell, bounds), m_bkColor);
     for (const QPoint& p : ink.pixels) {
         const int px = x + p.x();
         const int py = y + p.y();
@@ -230,11 +223,8 @@ RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
     }
     // Italic and bearings can put ink outside the cell.
     const QRect box = ink.box.translated(x, y);
-    RECT touched = Union(cell, {box.left(), box.top(), box.right() + 1, box.bottom() + 1});
-    if (clip)
-        touched = {std::max(touched.left, clip->left), std::max(touched.top, clip->top),
-                   std::min(touched.right, clip->right), std::min(touched.bottom, clip->bottom)};
-    return touched;
+    const RECT touched = Union(cell, {box.left(), box.top(), box.right() + 1, box.bottom() + 1});
+    return clip ? Intersect(touched, *clip) : touched;
 }
 
 BOOL CDC::TextOut(int x, int y, const CString& text)
@@ -262,7 +252,7 @@ int CDC::DrawText(const CString& text, LPRECT rect, UINT format)
             line.chop(1);
         int x = rect->left;
         if (format & DT_CENTER)
-            x += (rect->right - rect->left - Font().TextWidth(line)) / 2;
+            x += (rect->right - rect->left - TextInk::Of(Font(), line).width) / 2;
         if (!line.isEmpty())
             touched = Union(touched, DrawTextLine(x, y, line, rect));
         y += lineHeight;

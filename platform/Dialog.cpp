@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QMenuBar>
-#include <QMoveEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QWindow>

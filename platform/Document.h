@@ -21,11 +21,11 @@ public:                                          \
     static const CRuntimeClass class##className; \
     static CCmdTarget* CreateObject();
 
+// clang-format off
 #define IMPLEMENT_DYNCREATE(className, baseClass)                   \
     CCmdTarget* className::CreateObject() { return new className; } \
-    const CRuntimeClass className::class##className {               \
-#className, &className::CreateObject                        \
-    };
+    const CRuntimeClass className::class##className{#className, &className::CreateObject};
+// clang-format on
 
 #define RUNTIME_CLASS(className) (&className::class##className)
 

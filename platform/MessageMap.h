@@ -145,15 +145,13 @@ public:                                           \
         using ThisClass [[maybe_unused]] = theClass;                                  \
         using TheBaseClass = baseClass;                                               \
         static const MessageEntry entries[] = {
+// clang-format off
 #define END_MESSAGE_MAP()                                                   \
-    {                                                                       \
-        EntryKind::Window, 0, 0, 0, nullptr                                 \
-    }                                                                       \
-    }                                                                       \
-    ;                                                                       \
+        {EntryKind::Window, 0, 0, 0, nullptr}};                             \
     static const MessageMap map{&TheBaseClass::GetThisMessageMap, entries}; \
     return &map;                                                            \
     }
+// clang-format on
 
 #define ON_COMMAND(id, fn) msgmap::Command<&ThisClass::fn>(id),
 #define ON_BN_CLICKED(id, fn) msgmap::Command<&ThisClass::fn>(id),

@@ -112,7 +112,7 @@ void QtServices::DeliverTimerMessage(CWnd* wnd, UINT_PTR id)
     if (it == m_timers.end() || !it->second.messageQueued)
         return;
     if (BlockingWait::Active()) {
-        BlockingWait::RunAfter(nullptr, [this, wnd, id] { DeliverTimerMessage(wnd, id); });
+        BlockingWait::RunAfter(it->second.timer, [this, wnd, id] { DeliverTimerMessage(wnd, id); });
         return;
     }
     it->second.messageQueued = false;

@@ -85,20 +85,19 @@ void WndWidget::PostWindowMessage(UINT message, WPARAM wParam, LPARAM lParam)
 bool WndWidget::event(QEvent* event)
 {
     CWnd* wnd = Window();
-    // Posted by the layer: the program's paints and messages wait while a handler blocks.
-    if ((event->type() == kPaintRequest || event->type() == kWindowMessage) && BlockingWait::Active()) {
-        HoldPostedEvent(event);
-        return true;
-    }
     if (event->type() == kPaintRequest) {
-        if (wnd)
-            wnd->RunPendingPaint();
+        Deliver([this] {
+            if (CWnd* target = Window())
+                target->RunPendingPaint();
+        });
         return true;
     }
     if (event->type() == kWindowMessage) {
         const auto* msg = static_cast<WindowMessageEvent*>(event);
-        if (wnd)
-            wnd->SendMessage(msg->message, msg->wParam, msg->lParam);
+        Deliver([this, m = msg->message, w = msg->wParam, l = msg->lParam] {
+            if (CWnd* target = Window())
+                target->SendMessage(m, w, l);
+        });
         return true;
     }
     if (event->type() == QEvent::Show && wnd)
@@ -106,20 +105,13 @@ bool WndWidget::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void WndWidget::HoldPostedEvent(const QEvent* event)
+// Posted by the layer: the program's paints and messages wait while a handler blocks.
+void WndWidget::Deliver(std::function<void()> call)
 {
-    if (event->type() == kPaintRequest) {
-        BlockingWait::RunAfter(this, [this] {
-            if (CWnd* wnd = Window())
-                wnd->RunPendingPaint();
-        });
-        return;
-    }
-    const auto* msg = static_cast<const WindowMessageEvent*>(event);
-    BlockingWait::RunAfter(this, [this, m = msg->message, w = msg->wParam, l = msg->lParam] {
-        if (CWnd* wnd = Window())
-            wnd->SendMessage(m, w, l);
-    });
+    if (BlockingWait::Active())
+        BlockingWait::RunAfter(this, std::move(call));
+    else
+        call();
 }
 
 void WndWidget::paintEvent(QPaintEvent* event)

@@ -2,6 +2,7 @@
 // The Qt widget behind a window that paints: it copies the window's surface to the screen and
 // turns Qt's input and window events into the window's messages.
 #include <QWidget>
+#include <functional>
 
 #include "platform/Geometry.h"
 
@@ -32,7 +33,7 @@ protected:
 
 private:
     CWnd* Window() const;
-    // Delivers a posted paint or message once no handler blocks.
-    void HoldPostedEvent(const QEvent* event);
+    // Runs a posted paint or message now, or once no handler blocks.
+    void Deliver(std::function<void()> call);
     void SendMouse(UINT message, QMouseEvent* event);
 };

@@ -10,21 +10,20 @@
 
 namespace {
 
-// Offscreen offers the X11 interface too, with a null display.
-Display* XDisplay()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
-
 const char* const kPlatformVariable = "QT_QPA_PLATFORM";
 const char* const kX11Platform = "xcb";
 
 }  // namespace
 
+Display* QtX11Display()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->display() : nullptr;
+}
+
 void FlushX11()
 {
-    if (Display* display = XDisplay())
+    if (Display* display = QtX11Display())
         XFlush(display);
 }
 

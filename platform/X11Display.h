@@ -2,6 +2,11 @@
 // Direct calls on the X server that Qt runs on, made without processing any event. Under other
 // platforms (offscreen) there is no display and they do nothing.
 
+struct _XDisplay;
+
+// Qt's own connection to the X server; null without one (offscreen offers the X11 interface too,
+// with a null display).
+_XDisplay* QtX11Display();
 // Sends what Qt has queued for the X server (drawing, cursor shape, pointer moves) now.
 void FlushX11();
 // Asks Qt for its X11 back end unless the user chose one (QT_QPA_PLATFORM): the program moves

@@ -6,6 +6,7 @@
 #include <bitset>
 
 #include "platform/WinTypes.h"
+#include "platform/X11Display.h"
 
 // After Qt: Xlib defines macros that clash with Qt's names.
 #include <X11/Xlib.h>
@@ -39,13 +40,6 @@ constexpr int kXIMinor = 2;
 
 constexpr int kKeymapBytes = 32;
 constexpr int kKeyCodes = kKeymapBytes * 8;
-
-Display* QtDisplay()
-{
-    // Offscreen offers the X11 interface too, with a null display.
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->display() : nullptr;
-}
 
 std::bitset<kKeyCodes> QueryKeymap(Display* display)
 {
@@ -122,7 +116,7 @@ X11KeyboardState& X11KeyboardState::Instance()
 
 X11KeyboardState::X11KeyboardState()
 {
-    Display* qt = QtDisplay();
+    Display* qt = QtX11Display();
     if (!qt)
         return;
     auto connection = std::make_unique<Connection>();

@@ -1,7 +1,8 @@
 #pragma once
 // Ctrl and Esc as the X server's keyboard events say, read without a round trip: a connection
 // of its own listens to raw key events (XInput 2), so a tap is kept however short, also while
-// the thread is busy or asleep. Without a display (offscreen) every key reads as up.
+// the thread is busy or asleep. A server without XInput 2 is asked at each read, and a tap
+// between two reads is missed. Without a display (offscreen) every key reads as up.
 #include <memory>
 
 class X11KeyboardState {

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kSlider = 1001;
 
-const DialogTemplate kTemplate{
-    0,  0,        172,
-    93, DS_CHILD, "",
-    "", 11,       {{kSlider, ControlKind::Slider, "", 10, 10, 120, 18, CS_AUTOTICKS | CS_TICKSTOP | CS_TABSTOP}}};
+// clang-format off
+const DialogTemplate kTemplate{0, 0, 172, 93, DS_CHILD, "", "", 11,
+    {{kSlider, ControlKind::Slider, "", 10, 10, 120, 18, CS_AUTOTICKS | CS_TICKSTOP | CS_TABSTOP}}};
+// clang-format on
 
 struct Slider : testing::Test {
     Slider()

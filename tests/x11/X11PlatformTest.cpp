@@ -9,6 +9,7 @@
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
 #include "tests/x11/PlacedWidget.h"
+#include "tests/x11/ScreenTools.h"
 
 namespace {
 
@@ -60,16 +61,8 @@ BEGIN_MESSAGE_MAP(TimerWindow, PointerWindow)
     ON_WM_TIMER()
 END_MESSAGE_MAP()
 
-// The colour of one pixel of the screen as the X server has it, read without processing events.
-QString ScreenPixel(int x, int y)
-{
-    QProcess import;
-    import.start("import", {"-window", "root", "-depth", "8", "-crop", QString("1x1+%1+%2").arg(x).arg(y), "txt:-"});
-    import.waitForFinished();
-    return QString::fromLatin1(import.readAllStandardOutput());
-}
-
-void Xdotool(const QStringList& args) { ASSERT_EQ(QProcess::execute("xdotool", args), 0) << "xdotool failed"; }
+// The colour of one pixel of the screen as the X server has it.
+QString ScreenPixel(int x, int y) { return QString::fromLatin1(ScreenPixels(QRect(x, y, 1, 1), "txt")); }
 
 TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
 {

@@ -1,7 +1,6 @@
 // The toolbar in a real X server, driven by xdotool as a person would.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -15,6 +14,7 @@
 #include "platform/WndWidget.h"
 #include "res/ResourceIds.h"
 #include "tests/x11/PlacedWidget.h"
+#include "tests/x11/ScreenTools.h"
 
 namespace {
 
@@ -65,18 +65,6 @@ BEGIN_MESSAGE_MAP(ToolBarHost, CWnd)
     ON_COMMAND(ID_VOICE, OnVoice)
 END_MESSAGE_MAP()
 
-// The screen's pixels in a rectangle, as the X server has them.
-QByteArray ScreenPixels(const QRect& r)
-{
-    QProcess import;
-    import.start("import", {"-window", "root", "-depth", "8", "-crop",
-                            QString("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()), "rgb:-"});
-    import.waitForFinished();
-    return import.readAllStandardOutput();
-}
-
-void Xdotool(const QStringList& args) { ASSERT_EQ(QProcess::execute("xdotool", args), 0) << "xdotool failed"; }
-
 // The user clicks the button, then the dialog's OK, and moves on: the button, no longer under
 // the pointer, shows no hover frame.
 TEST(X11ToolBarTest, AButtonsHoverFrameGoesWhenADialogClosedOverIt)
@@ -90,11 +78,11 @@ TEST(X11ToolBarTest, AButtonsHoverFrameGoesWhenADialogClosedOverIt)
     const QRect buttonOnScreen(voice->mapToGlobal(QPoint(0, 0)), voice->size());
     Xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
     QTest::qWait(kSettleMs);
-    const QByteArray plain = ScreenPixels(buttonOnScreen);
+    const QByteArray plain = ScreenPixels(buttonOnScreen, "rgb");
     Xdotool({"mousemove", QString::number(onButton.x()), QString::number(onButton.y())});
     ASSERT_TRUE(QTest::qWaitFor([&] { return voice->underMouse(); }, kWaitForServerMs));
     QTest::qWait(kSettleMs);
-    ASSERT_NE(ScreenPixels(buttonOnScreen), plain) << "no hover frame to begin with";
+    ASSERT_NE(ScreenPixels(buttonOnScreen, "rgb"), plain) << "no hover frame to begin with";
 
     // While the dialog is up, as the user reads it.
     host.whileOpen = [&](const QPoint& okButton) {
@@ -109,7 +97,7 @@ TEST(X11ToolBarTest, AButtonsHoverFrameGoesWhenADialogClosedOverIt)
     Xdotool({"mousemove", QString::number(away.x()), QString::number(away.y())});
     QTest::qWait(kSettleMs);
     EXPECT_FALSE(voice->underMouse());
-    EXPECT_EQ(ScreenPixels(buttonOnScreen), plain);
+    EXPECT_EQ(ScreenPixels(buttonOnScreen, "rgb"), plain);
 }
 
 }  // namespace
