@@ -20,7 +20,6 @@ const char* const kSoundFonts[] = {
 constexpr int kVoicePrograms[] = {1,  7,  11, 13, 17, 18, 19, 20, 22, 23, 24, 25, 27, 41, 42, 43, 46,  47,  48,  49,
                                   56, 57, 58, 59, 60, 61, 63, 69, 71, 72, 67, 73, 74, 78, 87, 99, 105, 106, 107, 116};
 
-constexpr DWORD kProgramChange = 0xC0;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 
 // The heap in use, large blocks included: unlike the resident size it does not hide memory

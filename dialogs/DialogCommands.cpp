@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr BYTE kProgramChange = 0xC0;
 constexpr BYTE kControlReverb = 91;
 constexpr BYTE kControlModulation = 1;
 constexpr BYTE kControlChorus = 93;

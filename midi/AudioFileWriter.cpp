@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kChannels = 2;
 // Small blocks: a message takes effect at the start of the next one (1.3 ms at 48 kHz).
 constexpr int kBlockFrames = 64;
 
@@ -17,7 +16,7 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path,
 {
     SF_INFO format{};
     format.samplerate = static_cast<int>(Synthesiser::kSampleRate);
-    format.channels = kChannels;
+    format.channels = Synthesiser::kAudioChannels;
     format.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &format);
     if (file == nullptr) {
@@ -45,7 +44,7 @@ void AudioFileWriter::Render()
     using Clock = std::chrono::steady_clock;
     const auto blockTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(kBlockFrames / Synthesiser::kSampleRate));
-    std::vector<short> samples(static_cast<size_t>(kBlockFrames) * kChannels);
+    std::vector<short> samples(static_cast<size_t>(kBlockFrames) * Synthesiser::kAudioChannels);
     auto due = Clock::now();
     while (!m_stopping) {
         m_synth.Render(kBlockFrames, samples.data());

@@ -63,11 +63,13 @@ bool BuiltInSynth::Open()
     if (m_synth == nullptr) {
         return false;
     }
-    m_channelReading = std::async(std::launch::async, &Synthesiser::ChooseDefaultPreset, m_synth.get(), kPlayedChannel);
     if (!(m_audioFile.empty() ? StartSoundCard() : StartFile())) {
         Close();
         return false;
     }
+    // Once the output runs: its start quiets the libraries' logs, which would hide the read's errors,
+    // and an output that fails need not wait for the read.
+    m_channelReading = std::async(std::launch::async, &Synthesiser::ChooseDefaultPreset, m_synth.get(), kPlayedChannel);
     return true;
 }
 
@@ -97,10 +99,11 @@ bool BuiltInSynth::StartFile()
 
 void BuiltInSynth::Send(DWORD message)
 {
+    // The read holds the synthesiser, which a resumed stream would wait for as it renders.
+    FinishReading();
     if (m_stream != nullptr) {
         m_stream->Wake();
     }
-    FinishReading();
     if (m_synth != nullptr) {
         m_synth->Play(message);
     }

@@ -16,8 +16,6 @@ namespace {
 constexpr int kTicksPerQuarter = 500;
 constexpr std::uint32_t kMicrosecondsPerQuarter = 500000;
 
-constexpr BYTE kNoteOff = 0x80;
-constexpr BYTE kNoteOn = 0x90;
 const char* const kFallbackSuffix = ".mid";
 
 std::atomic<bool> g_recordingLost{false};

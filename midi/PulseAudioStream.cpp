@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr int kChannels = 2;
-constexpr size_t kFrameBytes = kChannels * sizeof(float);
+constexpr size_t kFrameBytes = Synthesiser::kAudioChannels * sizeof(float);
 // The server keeps about this much ahead (10.7 ms at 48 kHz) and asks for more in these steps.
 constexpr unsigned kTargetFrames = 512;
 constexpr unsigned kRequestFrames = 128;
@@ -58,7 +57,7 @@ bool PulseAudioStream::Connect(double sampleRate)
         pa_threaded_mainloop_wait(m_loop);
     bool ready = false;
     if (state == PA_CONTEXT_READY) {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(sampleRate), kChannels};
+        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(sampleRate), Synthesiser::kAudioChannels};
         m_stream = pa_stream_new(m_context, kName, &spec, nullptr);
     }
     if (m_stream) {
@@ -97,18 +96,18 @@ PulseAudioStream::~PulseAudioStream()
     pa_threaded_mainloop_free(m_loop);
 }
 
+// Under the loop's lock: a render that found silence just before cannot suspend the stream
+// between this and the message it goes before.
 void PulseAudioStream::Wake()
 {
-    if (!m_suspended.load())
-        return;
     pa_threaded_mainloop_lock(m_loop);
-    if (m_suspended.load()) {
+    m_silentFrames = 0;
+    if (m_suspended) {
         // What was rendered before the suspension is silence; dropping it lets the next sound
         // start as soon as it would while playing.
         Drop(pa_stream_flush(m_stream, nullptr, nullptr));
         Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
-        m_silentFrames = 0;
-        m_suspended.store(false);
+        m_suspended = false;
     }
     pa_threaded_mainloop_unlock(m_loop);
 }
@@ -127,16 +126,16 @@ void PulseAudioStream::Render(size_t bytes)
     auto* samples = static_cast<float*>(data);
     m_synth.Render(frames, samples);
     float peak = 0.0f;
-    for (int i = 0; i < frames * kChannels; ++i)
+    for (int i = 0; i < frames * Synthesiser::kAudioChannels; ++i)
         peak = std::max(peak, std::fabs(samples[i]));
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-    if (m_suspended.load())
+    if (m_suspended)
         return;
     const bool silent = peak < kSilentPeak && m_synth.ActiveVoices() == 0;
     m_silentFrames = silent ? m_silentFrames + frames : 0;
     if (m_silentFrames >= m_suspendAfterFrames) {
         Drop(pa_stream_cork(m_stream, 1, nullptr, nullptr));
-        m_suspended.store(true);
+        m_suspended = true;
     }
 }
 

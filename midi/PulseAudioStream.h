@@ -5,7 +5,6 @@
 // the synthesiser hears of it, so no onset is lost.
 #include <pulse/pulseaudio.h>
 
-#include <atomic>
 #include <memory>
 
 class Synthesiser;
@@ -20,7 +19,6 @@ public:
 
     // Before each message to the synthesiser: resumes a suspended stream.
     void Wake();
-    bool Suspended() const { return m_suspended.load(); }
 
 private:
     explicit PulseAudioStream(Synthesiser& synth);
@@ -35,7 +33,8 @@ private:
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
-    std::atomic<bool> m_suspended{true};
-    long m_silentFrames = 0;  // rendered in a row below the threshold; on the loop's thread
+    // Both under the loop's lock.
+    bool m_suspended = true;
+    long m_silentFrames = 0;  // rendered in a row below the threshold
     long m_suspendAfterFrames = 0;
 };

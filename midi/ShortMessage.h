@@ -11,12 +11,25 @@ constexpr DWORD PackShortMessage(BYTE status, BYTE data1, BYTE data2)
     return static_cast<DWORD>(status) | (static_cast<DWORD>(data1) << 8) | (static_cast<DWORD>(data2) << 16);
 }
 
+// Status bytes of channel 1 (the channel index goes in the low four bits), two controllers, and
+// how many channels there are.
+constexpr BYTE kNoteOff = 0x80;
+constexpr BYTE kNoteOn = 0x90;
+constexpr BYTE kKeyPressure = 0xA0;
+constexpr BYTE kControlChange = 0xB0;
+constexpr BYTE kProgramChange = 0xC0;
+constexpr BYTE kChannelPressure = 0xD0;
+constexpr BYTE kPitchBend = 0xE0;
+constexpr BYTE kAllSoundOff = 120;
+constexpr BYTE kAllNotesOff = 123;
+constexpr int kMidiChannels = 16;
+
 // Channel voice messages only (0x80..0xEF); program change and channel pressure carry one
 // data byte, the others two.
 inline int ShortMessageLength(BYTE status)
 {
     const BYTE kind = status & 0xF0;
-    return (kind == 0xC0 || kind == 0xD0) ? 2 : 3;
+    return (kind == kProgramChange || kind == kChannelPressure) ? 2 : 3;
 }
 
 // A status byte of a channel message and data bytes without their top bit.
@@ -26,8 +39,3 @@ inline bool IsValidShortMessage(DWORD message)
     return status >= 0x80 && status < 0xF0 && (Data1Byte(message) & 0x80) == 0 && (Data2Byte(message) & 0x80) == 0 &&
            (message >> 24) == 0;
 }
-
-constexpr BYTE kControlChange = 0xB0;
-constexpr BYTE kAllSoundOff = 120;
-constexpr BYTE kAllNotesOff = 123;
-constexpr int kMidiChannels = 16;

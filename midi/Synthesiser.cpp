@@ -2,12 +2,11 @@
 
 #include <fluidsynth.h>
 
+#include "midi/LibraryLog.h"
 #include "midi/ShortMessage.h"
 
 namespace {
 
-constexpr int kChannels = 2;
-constexpr BYTE kProgramChange = 0xC0;
 constexpr BYTE kSystemMessage = 0xF0;
 // A channel's program until a program change; its bank (the drum bank on channel 10) stays.
 constexpr int kDefaultProgram = 0;
@@ -56,10 +55,8 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
 
 bool Synthesiser::IsSoundFont(const std::string& path)
 {
-    const fluid_log_function_t log = fluid_set_log_function(FLUID_ERR, nullptr, nullptr);
-    const bool isSoundFont = fluid_is_soundfont(path.c_str());
-    fluid_set_log_function(FLUID_ERR, log, nullptr);
-    return isSoundFont;
+    const QuietLibraryLogs quiet;  // the caller says what is wrong with the file
+    return fluid_is_soundfont(path.c_str());
 }
 
 Synthesiser::Synthesiser(std::unique_ptr<Engine> engine) : m_engine(std::move(engine)) {}
@@ -93,25 +90,25 @@ void Synthesiser::Play(DWORD message)
         ChooseDefaultPreset(channel);
     }
     switch (status & 0xF0) {
-    case 0x80:
+    case kNoteOff:
         fluid_synth_noteoff(synth, channel, data1);
         break;
-    case 0x90:
+    case kNoteOn:
         fluid_synth_noteon(synth, channel, data1, data2);  // velocity 0 is a note-off
         break;
-    case 0xA0:
+    case kKeyPressure:
         fluid_synth_key_pressure(synth, channel, data1, data2);
         break;
-    case 0xB0:
+    case kControlChange:
         fluid_synth_cc(synth, channel, data1, data2);
         break;
     case kProgramChange:
         fluid_synth_program_change(synth, channel, data1);
         break;
-    case 0xD0:
+    case kChannelPressure:
         fluid_synth_channel_pressure(synth, channel, data1);
         break;
-    case 0xE0:
+    case kPitchBend:
         fluid_synth_pitch_bend(synth, channel, data1 | (data2 << 7));
         break;
     default:
@@ -127,12 +124,12 @@ void Synthesiser::Silence()
 
 void Synthesiser::Render(int frames, float* samples)
 {
-    fluid_synth_write_float(m_engine->synth, frames, samples, 0, kChannels, samples, 1, kChannels);
+    fluid_synth_write_float(m_engine->synth, frames, samples, 0, kAudioChannels, samples, 1, kAudioChannels);
 }
 
 void Synthesiser::Render(int frames, short* samples)
 {
-    fluid_synth_write_s16(m_engine->synth, frames, samples, 0, kChannels, samples, 1, kChannels);
+    fluid_synth_write_s16(m_engine->synth, frames, samples, 0, kAudioChannels, samples, 1, kAudioChannels);
 }
 
 int Synthesiser::ActiveVoices() const { return fluid_synth_get_active_voice_count(m_engine->synth); }

@@ -5,11 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "midi/ShortMessage.h"
 #include "platform/WinTypes.h"
 
 class Synthesiser {
 public:
     static constexpr double kSampleRate = 48000.0;
+    static constexpr int kAudioChannels = 2;  // left and right, interleaved
 
     // Null when the SoundFont cannot be loaded. Only its headers are read: a channel's preset is
     // chosen, and its samples read, by the channel's first message.
@@ -41,8 +43,6 @@ public:
 private:
     struct Engine;
     explicit Synthesiser(std::unique_ptr<Engine> engine);
-
-    static constexpr int kMidiChannels = 16;
 
     std::unique_ptr<Engine> m_engine;
     std::bitset<kMidiChannels> m_presetChosen;

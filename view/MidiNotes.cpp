@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr BYTE kNoteOff = 0x80;
-constexpr BYTE kNoteOn = 0x90;
 constexpr BYTE kControlPan = 10;
 constexpr int kCentreOfLeftPan = 95;  // this note and above are fully left
 constexpr int kChordVelocity = 95;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "midi/LibraryLog.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "res/TovarinResources.h"
@@ -29,6 +30,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     EnsureRuntimeDir();
+    // As the program does: the libraries' errors in its own lines, and quiet where it says so.
+    RouteLibraryLogs();
     QApplication app(argc, argv);
     AfxSetResources(&TovarinResources());
     testing::InitGoogleTest(&argc, argv);
