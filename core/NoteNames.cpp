@@ -19,6 +19,12 @@ void CTovarinView::FillNoteNames()
     }
 }
 
+const CString& CTovarinView::NoteName(int note) const
+{
+    static const CString none;
+    return note >= 0 && note < kNoteCount ? m_astrNoteName[note] : none;
+}
+
 void CTovarinView::RelabelKeys()
 {
     for (int j = 0; j < kKeyCount; ++j) {

@@ -113,6 +113,8 @@ public:
 
     // Note names (core/NoteNames.cpp).
     void FillNoteNames();
+    // A note's name; empty outside 0..127.
+    const CString& NoteName(int note) const;
     // Each key's label becomes the name of its note; a note outside 0..127 keeps the old label.
     void RelabelKeys();
 
@@ -147,6 +149,8 @@ public:
     // Mouse-over playing (view/Playing.cpp).
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnHoldTimer(UINT_PTR nIDEvent);
+    // The sustained note and its chord note stop, and no note is held any more.
+    void StopHeldNote();
 
     // Automatic performance (view/AutoPerformance.cpp).
     void OnAuto();

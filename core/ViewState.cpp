@@ -72,11 +72,8 @@ void CTovarinView::OnResetView()
     m_rcImage.SetRect(m_nImageLeft, m_nImageTop, m_nImageLeft + 2 * m_nHalf, m_nImageTop + 2 * m_nHalf);
     m_rcZoomArea.SetRect(0, 0, 2 * (m_nImageLeft + m_nHalf), 2 * (m_nImageTop + m_nHalf));
     // A sustained note stops here: the next move in the strip kills the timer that would stop it.
-    if (m_bNoteHeld) {
-        NoteOff(m_nHeldNote);
-        NoteOff(m_nHeldChordNote);
-        m_bNoteHeld = FALSE;
-    }
+    if (m_bNoteHeld)
+        StopHeldNote();
     // Before the first paint there is nothing to redraw.
     if (m_nDrawState != kDrawFirstPaint) {
         OnEnter();

@@ -1,6 +1,7 @@
 #include "dialogs/GuideDlg.h"
 
 #include "core/Homepage.h"
+#include "core/TextFont.h"
 #include "dialogs/GuidePages.h"
 #include "platform/DataExchange.h"
 #include "platform/Services.h"
@@ -13,10 +14,7 @@ constexpr COLORREF kTitlePageColor = RGB(0, 200, 200);
 constexpr COLORREF kHelpPageColor = RGB(240, 255, 160);
 const CRect kLink(28, 80, 208, 95);
 constexpr int kUnderlineY = 95;
-constexpr int kLastPage = 8;
 
-// Family 0x32: modern, variable pitch, face left to the system.
-constexpr BYTE kPitchAndFamily = VARIABLE_PITCH | FF_MODERN;
 constexpr int kHeadingWeight = 600;
 constexpr int kTitleHeadingHeight = 32;
 constexpr int kTitleBodyHeight = 16;
@@ -32,10 +30,10 @@ constexpr int kHeadingLead = 25;
 constexpr const char* kBrowserFailed = "ｳｪｯﾌﾞが起動できません";
 constexpr int kShellFailedFrom = 32;  // results up to this are failures
 
+// Headings are heavier, and italic.
 void CreateGuideFont(CFont& font, int height, bool heading)
 {
-    font.CreateFont(height, 0, 0, 0, heading ? kHeadingWeight : FW_NORMAL, heading, FALSE, FALSE, SHIFTJIS_CHARSET,
-                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, kPitchAndFamily, nullptr);
+    CreateTextFont(font, height, heading ? kHeadingWeight : FW_NORMAL, heading);
 }
 
 void DrawTitlePage(CDC& dc, const CRect& client, CFont& body)
@@ -90,7 +88,7 @@ void CGuideDlg::OnPaint()
     m_rcLink = kLink;
     CRect client;
     GetClientRect(&client);
-    const bool titlePage = m_nPage == 0;
+    const bool titlePage = m_nPage == kGuideTitlePage;
     dc.FillSolidRect(&client, titlePage ? kTitlePageColor : kHelpPageColor);
 
     CFont heading;
@@ -100,7 +98,7 @@ void CGuideDlg::OnPaint()
     CFont* oldFont = dc.SelectObject(&heading);
     if (titlePage)
         DrawTitlePage(dc, client, body);
-    else if (m_nPage >= 1 && m_nPage <= kLastPage)
+    else if (m_nPage >= 1 && m_nPage <= kGuidePages)
         DrawHelpPage(dc, m_nPage, body);
     dc.SelectObject(oldFont);
     heading.DeleteObject();
@@ -109,12 +107,12 @@ void CGuideDlg::OnPaint()
 
 void CGuideDlg::OnNext()
 {
-    if (++m_nPage > kLastPage)
+    if (++m_nPage > kGuidePages)
         m_nPage = 1;
     Invalidate(TRUE);
 }
 
-bool CGuideDlg::OnLink(CPoint point) const { return m_nPage == kLastPage && PtInRect(&m_rcLink, point); }
+bool CGuideDlg::OnLink(CPoint point) const { return m_nPage == kGuidePages && PtInRect(&m_rcLink, point); }
 
 void CGuideDlg::OnLButtonDown(UINT nFlags, CPoint point)
 {

@@ -19,7 +19,8 @@ struct GuidePage {
     std::vector<GuideLine> lines;
 };
 
-constexpr int kGuidePages = 8;
+constexpr int kGuideTitlePage = 0;
+constexpr int kGuidePages = 8;  // the help pages, 1 to 8 after the title page
 // Page 3's note and the link on page 8.
 constexpr COLORREF kGuideBlue = RGB(0, 0, 200);
 

@@ -1,5 +1,6 @@
 #include "dialogs/VoiceDlg.h"
 
+#include "core/TextFont.h"
 #include "dialogs/TitleStrip.h"
 #include "dialogs/VoiceTable.h"
 #include "platform/DataExchange.h"
@@ -68,8 +69,7 @@ void CVoiceDlg::DrawGrid()
     m_rcGrid.bottom = kGridTop + kRows * m_nRowHeight;
 
     CFont font;
-    font.CreateFont(kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, nullptr);
+    CreateTextFont(font, kFontHeight);
     CFont* oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < kVoiceCount; ++i)

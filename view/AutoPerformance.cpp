@@ -6,12 +6,14 @@
 #include <iterator>
 
 #include "core/DrawState.h"
+#include "core/TextFont.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
 #include "platform/Font.h"
 #include "platform/Services.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
+#include "view/Cursors.h"
 #include "view/Interlude.h"
 
 namespace {
@@ -83,7 +85,12 @@ constexpr const char* kStopHint = "Stop [Ctrl] key";
 constexpr const char* kStopHintCleared = "                   ";
 constexpr const char* kNoteTail = "   ";
 
-void ShowCursor(UINT id) { SetCursor(AfxGetApp()->LoadCursor(id)); }
+// The pointer is moved to every note played, as a hand would.
+void MovePointerTo(CWnd& view, CPoint point)
+{
+    view.ClientToScreen(&point);
+    SetCursorPos(point.x, point.y);
+}
 
 bool StopRequested() { return GetAsyncKeyState(VK_CONTROL) != 0; }
 
@@ -93,20 +100,13 @@ CString BlanksCovering(CWnd& view, const CString& text, CString blanks)
 {
     CClientDC dc(&view);
     CFont font;
-    font.CreateFont(kStatusTextSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_MODERN, nullptr);
+    CreateTextFont(font, kStatusTextSize);  // as DrawStatusText writes the hint
     CFont* oldFont = dc.SelectObject(&font);
     const int width = dc.GetTextExtent(text).cx;
     while (dc.GetTextExtent(blanks).cx < width)
         blanks += " ";
     dc.SelectObject(oldFont);
     return blanks;
-}
-
-const CString& NoteName(const CTovarinView& view, int note)
-{
-    static const CString none;
-    return note >= 0 && note < kNoteCount ? view.m_astrNoteName[note] : none;
 }
 
 // One performance: the walk's state lives as long as the click handler.
@@ -149,11 +149,6 @@ private:
     void PlayKey(int k) { Play(k, m_view.m_anKeyNote[k], KeyPoint(k)); }
     CPoint CellPoint(int i) const { return CPoint(m_left + kCellWidth * i + kCellPointX, m_top + m_row); }
     CPoint KeyPoint(int k) const { return CPoint(m_left + kKeyWidth * k + kKeyPointX, m_top + kKeyRow); }
-    void MovePointer(CPoint point) const
-    {
-        m_view.ClientToScreen(&point);
-        SetCursorPos(point.x, point.y);
-    }
 
     CTovarinView& m_view;
     const int m_left;
@@ -255,7 +250,7 @@ void Performance::PlayEnding()
     const int step = m_latestNote >= tonic ? +1 : -1;
     int c = tonic - step * kWalkCellCount;
     for (; c != tonic && !StopRequested(); c += step) {
-        MovePointer(CPoint(m_left + kCellWidth * c + kCellPointX, m_top + m_row));
+        MovePointerTo(m_view, CPoint(m_left + kCellWidth * c + kCellPointX, m_top + m_row));
         const int note = m_view.m_anCellNote[c];
         m_view.NoteOn(kEndingVelocity, note);
         Sleep(static_cast<unsigned>(m_view.m_nTempoMs));
@@ -264,7 +259,7 @@ void Performance::PlayEnding()
 
     // Once the walk is over the closing chord always sounds, whatever Ctrl does.
     ShowCursor(IDC_OPEN_HAND_CURSOR);
-    MovePointer(CPoint(m_left + kCellWidth * c + kCellPointX, m_view.m_arcKey[0].bottom + kBelowKeys));
+    MovePointerTo(m_view, CPoint(m_left + kCellWidth * c + kCellPointX, m_view.m_arcKey[0].bottom + kBelowKeys));
     for (const unsigned ms : {kFirstChordMs, kLastChordMs}) {
         m_view.NoteOn(kEndingVelocity, tonic);
         m_view.ChordNoteOn(tonic + kOctave);
@@ -273,15 +268,14 @@ void Performance::PlayEnding()
         m_view.NoteOff(tonic + kOctave);
     }
     Sleep(kClosingSilenceMs);
-    SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW));
+    ShowArrow();
 }
 
 }  // namespace
 
 void CTovarinView::PlayAutoNote(int nIndex, int nVelocity, int nNote, int nLength, CPoint point)
 {
-    ClientToScreen(&point);
-    SetCursorPos(point.x, point.y);
+    MovePointerTo(*this, point);
     NoteOn(nVelocity, nNote);
     ChordNoteOn(nNote + m_nChordInterval);
     Sleep(static_cast<unsigned>(m_nTempoMs * nLength));
@@ -289,7 +283,7 @@ void CTovarinView::PlayAutoNote(int nIndex, int nVelocity, int nNote, int nLengt
     NoteOff(nNote + m_nChordInterval);
     if (nIndex < kNoIndex) {
         m_strStatus.Format("No.%2d ", nIndex + 1);
-        m_strStatus += NoteName(*this, nNote) + kNoteTail;
+        m_strStatus += NoteName(nNote) + kNoteTail;
         DrawStatusText(kStatusTextSize, kNoteStatusPos.x, kNoteStatusPos.y, m_strStatus);
     }
 }

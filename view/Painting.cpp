@@ -2,8 +2,10 @@
 // the scale graph.
 #include "core/DrawState.h"
 #include "core/Homepage.h"
+#include "core/TextFont.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
+#include "dialogs/GuidePages.h"
 #include "dialogs/ZoomLimitDlg.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
@@ -16,12 +18,8 @@ constexpr COLORREF kStopColor = RGB(200, 100, 0);
 constexpr COLORREF kGraphFill = RGB(176, 208, 200);
 constexpr COLORREF kGraphMiddleLevel = RGB(100, 100, 255);
 
-// Family 0x32: modern, variable pitch, face left to the system.
-constexpr BYTE kStatusPitchAndFamily = VARIABLE_PITCH | FF_MODERN;
-
 // Below this half-width the picture can no longer be resolved.
 constexpr double kZoomLimit = 1e-15;
-constexpr int kTitlePage = 0;
 
 constexpr const char* kKeyHelp = "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'";
 
@@ -116,7 +114,7 @@ void CTovarinView::OnDraw(CDC* pDC)
         // Ends by asking for a full repaint, so the state is 1 below.
         InitPaletteAndNames();
         // The view may be repainted while the title page is open.
-        ShowGuide(kTitlePage);
+        ShowGuide(kGuideTitlePage);
     }
     if (m_nDrawState == kDrawFull)
         FullRepaint(*this, pDC);
@@ -145,8 +143,7 @@ void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text)
         dc.SetTextColor(kBlack);
 
     CFont font;
-    font.CreateFont(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, kStatusPitchAndFamily, nullptr);
+    CreateTextFont(font, height);
     CFont* oldFont = dc.SelectObject(&font);
     dc.TextOut(x, y, text);
     dc.SelectObject(oldFont);

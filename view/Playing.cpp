@@ -4,6 +4,7 @@
 #include "platform/Services.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
+#include "view/Cursors.h"
 #include "view/ZoomBand.h"
 
 namespace {
@@ -18,23 +19,6 @@ constexpr int kThrowBelow = 5;
 
 constexpr const char* kNameTail = "    ";
 constexpr const char* kLeftStrip = "-------- ";
-
-void ShowCursor(UINT id) { SetCursor(AfxGetApp()->LoadCursor(id)); }
-
-void ShowArrow() { SetCursor(AfxGetApp()->LoadStandardCursor(IDC_ARROW)); }
-
-const CString& NoteName(const CTovarinView& view, int note)
-{
-    static const CString none;
-    return note >= 0 && note < kNoteCount ? view.m_astrNoteName[note] : none;
-}
-
-void StopHeldNote(CTovarinView& view)
-{
-    view.NoteOff(view.m_nHeldNote);
-    view.NoteOff(view.m_nHeldChordNote);
-    view.m_bNoteHeld = FALSE;
-}
 
 // Names the note in the status line and sounds it: a 20 ms blip with the pedal off, otherwise
 // sustained with its chord note until the next move or the timer.
@@ -64,14 +48,14 @@ void PlayInStrip(CTovarinView& view, CPoint point)
     if (waitMs > 0)
         Sleep(static_cast<unsigned>(waitMs));
     if (view.m_bNoteHeld)
-        StopHeldNote(view);
+        view.StopHeldNote();
 
     CString status;
     for (int i = 0; i < 2 * view.m_nHalf; ++i) {
         if (view.m_arcCell[i].PtInRect(point)) {
             const int note = view.m_anCellNote[i];
             status.Format("No.%2d  ", i + 1);
-            Play(view, status + NoteName(view, note) + kNameTail, note);
+            Play(view, status + view.NoteName(note) + kNameTail, note);
         }
     }
     for (int j = 0; j < kKeyCount; ++j) {
@@ -87,7 +71,7 @@ void LeaveStrip(CTovarinView& view)
     view.KillTimer(kHoldTimer);
     if (view.m_bNoteHeld) {
         view.DrawStatusText(kStatusTextSize, kNoteStatusPos.x, kNoteStatusPos.y, kLeftStrip);
-        StopHeldNote(view);
+        view.StopHeldNote();
     }
     ShowArrow();
 }
@@ -103,10 +87,17 @@ void CTovarinView::OnMouseMove(UINT, CPoint point)
     FollowZoomBand(*this, point);
 }
 
+void CTovarinView::StopHeldNote()
+{
+    NoteOff(m_nHeldNote);
+    NoteOff(m_nHeldChordNote);
+    m_bNoteHeld = FALSE;
+}
+
 void CTovarinView::OnHoldTimer(UINT_PTR nIDEvent)
 {
-    // Sent whatever m_bNoteHeld says: a reset may have cleared it while the note sounds.
-    StopHeldNote(*this);
+    // Sent whatever m_bNoteHeld says: the note-offs are harmless when nothing sounds.
+    StopHeldNote();
     KillTimer(kHoldTimer);
     m_ptCursor = CPoint((m_rcPlay.left + m_rcPlay.right) / 2, m_rcPlay.bottom + kThrowBelow);
     ClientToScreen(&m_ptCursor);

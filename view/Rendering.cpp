@@ -31,11 +31,12 @@ void CTovarinView::FillImageFrame(CDC* pDC)
 // one pass per colour.
 void CTovarinView::RenderImage(CDC* pDC)
 {
+    COLORREF colors[kColorCount];
+    for (int c = 0; c < kColorCount; ++c)
+        colors[c] = RGB(m_anRed[c], m_anGreen[c], m_anBlue[c]);
     const int side = 2 * m_nHalf;
     for (int k = 0; k < side; ++k) {
-        for (int m = 0; m < side; ++m) {
-            const int c = m_anIndex[k][m];
-            pDC->SetPixelV(m_nImageLeft + k, m_nImageTop + m, RGB(m_anRed[c], m_anGreen[c], m_anBlue[c]));
-        }
+        for (int m = 0; m < side; ++m)
+            pDC->SetPixelV(m_nImageLeft + k, m_nImageTop + m, colors[m_anIndex[k][m]]);
     }
 }

@@ -35,6 +35,14 @@ struct ViewHost {
     }
     // Runs the paint that an invalidation asked for.
     void Paint() { services.ProcessEvents(); }
+    // Forgets what was sent, slept, pointed and shown so far.
+    void ClearRecords()
+    {
+        midi->events.clear();
+        services.sleeps.clear();
+        services.cursorChanges.clear();
+        services.pointerMoves.clear();
+    }
 
     TestServices services;
     RecordingDevice* midi = nullptr;

@@ -69,10 +69,7 @@ protected:
 
     void ClickAuto()
     {
-        host.midi->events.clear();
-        services.sleeps.clear();
-        services.pointerMoves.clear();
-        services.cursorChanges.clear();
+        host.ClearRecords();
         start = services.NowMs();
         qobject_cast<QPushButton*>(view.GetDlgItem(IDC_AUTO)->GetWidget())->click();
     }
@@ -172,6 +169,17 @@ protected:
         ASSERT_FALSE(services.cursorChanges.empty());
         EXPECT_EQ(services.cursorChanges.back().cursor, *AfxGetApp()->LoadStandardCursor(IDC_ARROW));
     }
+    // Stopped by Ctrl after those notes, with no walk: the closing chord's tonic below the keys,
+    // the chord and the end.
+    void ExpectStoppedAfter(const std::vector<Step>& played) const
+    {
+        const std::vector<Step> steps = Steps();
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(std::vector<Step>(steps.begin(), steps.end() - 1), played);
+        EXPECT_EQ(LastPointer().y, 165);
+        ExpectClosingChordLast();
+        ExpectEndedWithButtonBack();
+    }
     // The closing chord twice, its waits and the final silence end the recording.
     void ExpectClosingChordLast() const
     {
@@ -237,17 +245,17 @@ TEST_F(AutoPerformanceTest, FiguresPlayTheirSixPointsThreeTimes)
     // clang-format on
     HoldCtrlFrom(61 * kTempo);
     ClickAuto();
-    const std::vector<Step> figure14 = Figure(59, kShape14);
+    const std::vector<Step> played = FirstSteps(61);
     // clang-format off
-    EXPECT_EQ(FirstSteps(61), Join({{Cell(43), Cell(45)}, figure14,
-                                    {Cell(43), Cell(27), Cell(11), Cell(7), Cell(20)},  // 20: no figure
-                                    Figure(35, kShape15), Figure(48, kShape13)}));
+    EXPECT_EQ(played, Join({{Cell(43), Cell(45)}, Figure(59, kShape14),
+                            {Cell(43), Cell(27), Cell(11), Cell(7), Cell(20)},  // 20: no figure
+                            Figure(35, kShape15), Figure(48, kShape13)}));
     // clang-format on
-    // At 59: cells 59, 61 and 69 and keys 12, 13 and 13.
-    EXPECT_EQ(figure14[1].note, view.m_anCellNote[61]);
-    EXPECT_EQ(figure14[2].note, view.m_anKeyNote[12]);
-    EXPECT_EQ(figure14[4].note, view.m_anKeyNote[13]);
-    EXPECT_EQ(figure14[5].note, view.m_anCellNote[69]);
+    // At 59 (after the two single notes): cells 59, 61 and 69 and keys 12, 13 and 13.
+    EXPECT_EQ(played[3].note, view.m_anCellNote[61]);
+    EXPECT_EQ(played[4].note, view.m_anKeyNote[12]);
+    EXPECT_EQ(played[6].note, view.m_anKeyNote[13]);
+    EXPECT_EQ(played[7].note, view.m_anCellNote[69]);
 }
 
 TEST_F(AutoPerformanceTest, AnInterludePlaysBelowTheLatestPointAndLeavesTheStatusLine)
@@ -399,11 +407,7 @@ TEST_F(AutoPerformanceTest, CtrlHeldDuringARunEndsItAndTheTurnsWithoutInterlude)
     Script({{99, 5}});
     HoldCtrlFrom(5 * kTempo);
     ClickAuto();
-    const std::vector<Step> steps = Steps();
-    EXPECT_EQ(std::vector<Step>(steps.begin(), steps.end() - 1), Cells(45, 49));
-    EXPECT_EQ(LastPointer().y, 165);
-    ExpectClosingChordLast();
-    ExpectEndedWithButtonBack();
+    ExpectStoppedAfter(Cells(45, 49));
 }
 
 TEST_F(AutoPerformanceTest, CtrlHeldDuringAFigureEndsItsPassesButItsInterludeStillPlays)
@@ -412,11 +416,7 @@ TEST_F(AutoPerformanceTest, CtrlHeldDuringAFigureEndsItsPassesButItsInterludeSti
     HoldCtrlFrom(2 * kTempo);
     ClickAuto();
     const std::vector<Step> figure = Figure(54, kShape14);
-    const std::vector<Step> steps = Steps();
-    EXPECT_EQ(std::vector<Step>(steps.begin(), steps.end() - 1), Join({{figure[0], figure[1]}, Interlude({246, 165})}));
-    EXPECT_EQ(LastPointer().y, 165);
-    ExpectClosingChordLast();
-    ExpectEndedWithButtonBack();
+    ExpectStoppedAfter(Join({{figure[0], figure[1]}, Interlude({246, 165})}));
 }
 
 TEST_F(AutoPerformanceTest, ATapOfCtrlCutsOnlyTheRunItFalls)

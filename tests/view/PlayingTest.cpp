@@ -25,13 +25,6 @@ protected:
     const Surface& surface = *view.GetSurface();
 
     void Move(int x, int y) { view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y)); }
-    void ClearRecords()
-    {
-        host.midi->events.clear();
-        services.sleeps.clear();
-        services.cursorChanges.clear();
-        services.pointerMoves.clear();
-    }
     std::vector<Event> Events() const
     {
         std::vector<Event> events;
@@ -53,7 +46,7 @@ TEST_F(PlayingTest, OneEventFromEndToEnd)
     Move(65, 130);  // cell 11 leaves its note sounding
     const int previous = view.m_anCellNote[11];
     const int note = view.m_anCellNote[12];
-    ClearRecords();
+    host.ClearRecords();
     const std::int64_t t0 = services.NowMs();
 
     Move(69, 130);
@@ -72,7 +65,7 @@ TEST_F(PlayingTest, OneEventFromEndToEnd)
     EXPECT_TRUE(services.TimerRunning(&view, 1));
     EXPECT_TRUE(view.m_bNoteHeld);
 
-    ClearRecords();
+    host.ClearRecords();
     const QImage before = surface.Image().copy();
     services.RunFor(1000);
     const std::int64_t stopped = played + 1000;
@@ -101,7 +94,7 @@ TEST_F(PlayingTest, EveryMoveInsideOneCellReplaysItsNote)
 {
     Move(69, 125);
     const int note = view.m_anCellNote[12];
-    ClearRecords();
+    host.ClearRecords();
     const std::int64_t played = services.NowMs() + 160;
     Move(70, 135);
     EXPECT_EQ(Events(), (std::vector<Event>{{played, 0x80, note, 0},
@@ -115,7 +108,7 @@ TEST_F(PlayingTest, EveryMoveInsideOneCellReplaysItsNote)
 // reset itself stops what sounds, and every note played is switched off in the end.
 TEST_F(PlayingTest, ResetStopsAHeldNoteBeforeTheNextMoveKillsTheTimer)
 {
-    ClearRecords();
+    host.ClearRecords();
     Move(69, 130);
     const int note = view.m_anCellNote[12];
     const size_t played = host.midi->events.size();
@@ -139,7 +132,7 @@ TEST_F(PlayingTest, ResetStopsAHeldNoteBeforeTheNextMoveKillsTheTimer)
     for (const auto& [key, count] : sounding)
         EXPECT_EQ(count, 0) << "note " << key << " left sounding";
 
-    ClearRecords();
+    host.ClearRecords();
     view.SendMessage(WM_COMMAND, MAKEWPARAM(ID_RESET_VIEW, 0));
     EXPECT_TRUE(Events().empty()) << "a reset with nothing held sends nothing";
 }
@@ -149,7 +142,7 @@ TEST_F(PlayingTest, PedalOffPlaysShortNotesAfterTheShortenedWait)
     view.OnKeyCommand('P');
     ASSERT_EQ(view.m_nCutMs, 40);
     const int note = view.m_anCellNote[12];
-    ClearRecords();
+    host.ClearRecords();
     const std::int64_t t0 = services.NowMs();
     Move(69, 130);
     EXPECT_EQ(services.sleeps, (std::vector<unsigned>{120, 20}));
@@ -164,7 +157,7 @@ TEST_F(PlayingTest, NoWaitWhenThePedalLengthExceedsTheTempo)
 {
     view.m_nCutMs = 80;
     view.m_nTempoMs = 20;
-    ClearRecords();
+    host.ClearRecords();
     Move(69, 130);
     EXPECT_EQ(services.sleeps, std::vector<unsigned>{20});
 }
@@ -173,7 +166,7 @@ TEST_F(PlayingTest, LeavingTheStripStopsAHeldNoteOnly)
 {
     Move(69, 130);
     const int note = view.m_anCellNote[12];
-    ClearRecords();
+    host.ClearRecords();
     const std::int64_t t0 = services.NowMs();
     Move(69, 170);
     EXPECT_TRUE(services.sleeps.empty());
@@ -184,7 +177,7 @@ TEST_F(PlayingTest, LeavingTheStripStopsAHeldNoteOnly)
     ASSERT_EQ(services.cursorChanges.size(), 1u);
     EXPECT_EQ(services.cursorChanges[0].cursor, Arrow());
 
-    ClearRecords();
+    host.ClearRecords();
     const QImage before = surface.Image().copy();
     Move(60, 200);
     EXPECT_TRUE(Events().empty());
@@ -197,7 +190,7 @@ TEST_F(PlayingTest, KeyWithAChordIntervalOfSeven)
 {
     view.m_nChordInterval = 7;
     const int note = view.m_anKeyNote[15];
-    ClearRecords();
+    host.ClearRecords();
     const std::int64_t played = services.NowMs() + 160;
     Move(325, 150);
     EXPECT_EQ(Events(), (std::vector<Event>{{played, 0xB0, 10, std::max(0, 95 - note)},
