@@ -88,6 +88,16 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size)
     return true;
 }
 
+// Writes the bytes, makes them last and closes the file: 0, or the error that stopped it.
+int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
+{
+    int error = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0 ? 0 : errno;
+    if (close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}
+
 }  // namespace
 
 std::string WhyNotWritable(const std::string& path)
@@ -134,17 +144,11 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<unsig
             // Only its owner or root may give a file away; ours stays the user's.
         }
     }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
+    int error = WriteAndClose(fd, bytes);
+    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
     }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
+    if (error != 0) {
         unlink(temporary.c_str());
         return std::strerror(error);
     }
@@ -160,8 +164,7 @@ std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::
         if (fd < 0) {
             continue;
         }
-        const bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0;
-        if (close(fd) == 0 && ok) {
+        if (WriteAndClose(fd, bytes) == 0) {
             return path;
         }
         unlink(path.c_str());

@@ -10,7 +10,7 @@
 namespace {
 
 // Plain ALSA where no sound server answers.
-const char* const kAudioDrivers[] = {"alsa"};
+const char* const kFallbackDriver = "alsa";
 
 struct AudioBuffering {
     int periodSize;  // frames
@@ -80,11 +80,9 @@ bool BuiltInSynth::StartSoundCard()
     if (m_stream != nullptr) {
         return true;
     }
-    for (const char* driver : kAudioDrivers) {
-        for (const AudioBuffering& buffering : kBufferings) {
-            if (m_synth->StartAudioDriver(driver, buffering.periodSize, buffering.periods)) {
-                return true;
-            }
+    for (const AudioBuffering& buffering : kBufferings) {
+        if (m_synth->StartAudioDriver(kFallbackDriver, buffering.periodSize, buffering.periods)) {
+            return true;
         }
     }
     std::cerr << kNoSoundOutput << "\n";
