@@ -31,7 +31,7 @@ from Xlib import X, display
 from Xlib.ext import record, res
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-from x11session import (CELL_WIDTH, PLAY_Y, STRIP_LEFT, Session, start_sound_server,  # noqa: E402
+from x11session import (AUTO_BUTTON, CELL_WIDTH, PLAY_Y, STRIP_LEFT, Session, start_sound_server,  # noqa: E402
                         start_window_manager, start_xvfb)
 import dialogs  # noqa: E402
 
@@ -52,9 +52,6 @@ FIRST_CELL = 20
 VOICES = 40  # the voice dialog's grid: 4 columns of 10
 VOICE_ROWS = 10
 DIALOG_PAINTED_S = 0.2  # a cell is found by the dialog's first paint
-# The form's "auto" button, in view coordinates (its template position in dialog units, turned
-# into pixels by the template font).
-AUTO_BUTTON = (149, 84)
 PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
 PERFORMANCE_START_S = 2.0
 PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays

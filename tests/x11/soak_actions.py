@@ -7,9 +7,9 @@ view's client coordinates unless said otherwise.
 import subprocess
 import time
 
-from x11session import CELL_WIDTH, CELLS, STRIP_LEFT, STRIP_TOP
+from x11session import AUTO_BUTTON, CELL_WIDTH, CELLS, HALF, IMAGE_LEFT, IMAGE_TOP, STRIP_LEFT, STRIP_TOP
 
-PICTURE = (20, 20, 100, 100)  # left, top, right, bottom
+PICTURE = (IMAGE_LEFT, IMAGE_TOP, IMAGE_LEFT + 2 * HALF, IMAGE_TOP + 2 * HALF)  # left, top, right, bottom
 ROW_HEIGHT = 20
 KEY_ROW_TOP = STRIP_TOP + ROW_HEIGHT
 STRIP_RIGHT = STRIP_LEFT + CELLS * CELL_WIDTH
@@ -17,7 +17,6 @@ ENTER = (149, 56)
 SPIN_DOWN = (138, 31)
 SPIN_UP = (160, 31)
 SLIDER = (188, 332, 38)  # left and right end of the groove, its middle
-AUTO = (149, 84)
 TOOLBAR_Y = -15
 INIT_X = 15
 SCALE_XS = (48, 73, 98, 123, 148, 173, 198)  # C, Jpn, Jpn2, Jpn3, Dor, Oki, Gyp
@@ -237,7 +236,7 @@ class Hands:
 
     def auto(self):
         """The automatic performance, stopped by Ctrl after a while."""
-        self.click(AUTO)
+        self.click(AUTO_BUTTON)
         time.sleep(self.rng.uniform(*AUTO_RUN_S))
         self.send("keydown", "ctrl")
         time.sleep(CTRL_HOLD_S)

@@ -41,6 +41,8 @@ STRIP_TOP = 120
 CELL_WIDTH = 4
 CELLS = 80
 PLAY_Y = 130  # the middle of the cell row
+# The form's "auto" button (its template position in dialog units, in pixels of the template font).
+AUTO_BUTTON = (149, 84)
 CHORD_INTERVAL = 12
 
 PALETTE = [
