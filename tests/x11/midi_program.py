@@ -253,10 +253,9 @@ def main_window(session):
         if window[2] == MAIN_WIDTH:
             return wid, window
         for other in message_boxes(session, wid):
-            shell = session.xdotool("getwindowgeometry", "--shell", other)
-            values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
-            if int(values["WIDTH"]) == MAIN_WIDTH:
-                return other, tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            geometry = session.client_geometry(other)
+            if geometry[2] == MAIN_WIDTH:
+                return other, geometry
         time.sleep(0.2)
     fail("the main window did not appear")
 
