@@ -16,8 +16,8 @@ import subprocess
 import sys
 import time
 
-from x11session import (COLORS, DATA_COLUMN, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SCREEN,
-                        WINDOW_WAIT_S, Screenshot, Session, colour_index, fail)
+from x11session import (CENTER_X, CENTER_Y, COLORS, DATA_COLUMN, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE,
+                        SCREEN, SPAN, WINDOW_WAIT_S, Screenshot, Session, colour_index, fail)
 
 WINDOW = (327, 221, 370, 325)  # centred: ((1024 - 370) / 2, (768 - 325) / 2), no window manager
 MAX_VIEW_TOP = 150  # the menu bar and the toolbar lie above the view
@@ -26,13 +26,14 @@ VIEW_EXTENT = (345, 244)  # the scale graph's right edge; the bottom of the text
 TITLE_FONT_PT = 24  # title bars well over 32 pixels
 
 
-def expected_picture():
-    """Rows of the 80 x 80 picture as RGB bytes, the data line's column inverted."""
+def expected_picture(center=(CENTER_X, CENTER_Y), span=SPAN):
+    """Rows of the 80 x 80 picture of the region (the reset one unless given) as RGB bytes, the
+    data line's column inverted."""
     rows = []
     for m in range(2 * HALF):
         row = bytearray()
         for k in range(2 * HALF):
-            r, g, b = PALETTE[colour_index(k, m)]
+            r, g, b = PALETTE[colour_index(k, m, center, span)]
             if k == DATA_COLUMN:
                 r, g, b = 255 - r, 255 - g, 255 - b
             row += bytes((r, g, b))
