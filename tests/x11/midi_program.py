@@ -24,6 +24,7 @@ import wave
 
 import mido
 
+from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
 
 CELLS_PLAYED = 6
@@ -309,9 +310,9 @@ def lost(program):
 
 
 def end_program_by_menu(session, wid):
-    session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
-    time.sleep(MENU_PAUSE_S)
-    session.xdotool("key", "x")
+    """File > Exit without waiting: the program may first ask about the take."""
+    session.xdotool("windowfocus", "--sync", wid)
+    exit_by_menu(session)
 
 
 def arguments(program):
