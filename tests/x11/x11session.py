@@ -7,6 +7,7 @@ its own.
 
 As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
 """
+import array
 import os
 import random
 import re
@@ -14,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 SCREEN = (1024, 768)
 WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
@@ -88,6 +90,20 @@ def colour_index(k, m, center=(CENTER_X, CENTER_Y), span=SPAN):
 def start_cell_notes():
     """The start picture's cell notes: the column left of the data line through C major."""
     return [C_MAJOR[colour_index(DATA_COLUMN - 1, m)] for m in range(2 * HALF)]
+
+
+def slice_peaks(path, slice_s):
+    """A 16-bit WAV file's loudest sample (0..32768, over all channels) in each slice of about
+    slice_s, and the slices' exact length in seconds (a whole number of frames)."""
+    with wave.open(path) as audio:
+        if audio.getsampwidth() != 2:
+            fail("expected 16-bit samples from the recorder")
+        rate = audio.getframerate()
+        frames = int(rate * slice_s)
+        per_slice = frames * audio.getnchannels()
+        samples = array.array("h", audio.readframes(audio.getnframes()))
+    peaks = [max(map(abs, samples[i:i + per_slice])) for i in range(0, len(samples), per_slice)]
+    return peaks, frames / rate
 
 
 def fail(message, *details):
