@@ -216,9 +216,11 @@ class Session:
         self.app = None
         self._log = None
         self._title_page_seen = False
+        self.sound_server = None
         try:
             if self._want_sound:
-                self._services.append(start_sound_server(self.env))
+                self.sound_server = start_sound_server(self.env)
+                self._services.append(self.sound_server)
             if self._want_window_manager:
                 self._services.append(start_window_manager(self.env, self._title_font_pt))
         except BaseException:
