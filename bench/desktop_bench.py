@@ -21,20 +21,14 @@ import subprocess
 import sys
 import threading
 import time
-import warnings
-import wave
 
 import mido
 from Xlib import X, display
 from Xlib.ext import record, res
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-from x11session import AUTO_BUTTON, Session  # noqa: E402
+from x11session import AUTO_BUTTON, Session, slice_peaks  # noqa: E402
 import dialogs  # noqa: E402
-
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore", DeprecationWarning)
-    import audioop
 
 SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
               ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
@@ -244,15 +238,9 @@ def stream_latency_ms(env):
 
 
 def envelope(path):
-    """The recording's loudness per millisecond: the peak of the last ENVELOPE_WINDOW_S, so
-    that a low note's long period does not make it flicker."""
-    with wave.open(path) as wav:
-        rate, width = wav.getframerate(), wav.getsampwidth()
-        frames = wav.readframes(wav.getnframes())
-        if wav.getnchannels() == 2:
-            frames = audioop.tomono(frames, width, 0.5, 0.5)
-    step = int(rate * ENVELOPE_S) * width
-    peaks = [audioop.max(frames[i:i + step], width) for i in range(0, len(frames), step)]
+    """The recording's loudness per millisecond, mixed down to mono: the peak of the last
+    ENVELOPE_WINDOW_S, so that a low note's long period does not make it flicker."""
+    peaks, _ = slice_peaks(path, ENVELOPE_S, mixed=True)
     span = int(ENVELOPE_WINDOW_S / ENVELOPE_S)
     return [max(peaks[max(0, i - span + 1):i + 1]) for i in range(len(peaks))]
 

@@ -92,16 +92,20 @@ def start_cell_notes():
     return [C_MAJOR[colour_index(DATA_COLUMN - 1, m)] for m in range(2 * HALF)]
 
 
-def slice_peaks(path, slice_s):
+def slice_peaks(path, slice_s, mixed=False):
     """A 16-bit WAV file's loudest sample (0..32768, over all channels) in each slice of about
-    slice_s, and the slices' exact length in seconds (a whole number of frames)."""
+    slice_s, and the slices' exact length in seconds (a whole number of frames). Mixed, the
+    channels are first mixed down to one (their mean, rounded down)."""
     with wave.open(path) as audio:
         if audio.getsampwidth() != 2:
             fail("expected 16-bit samples from the recorder")
-        rate = audio.getframerate()
-        frames = int(rate * slice_s)
-        per_slice = frames * audio.getnchannels()
+        rate, channels = audio.getframerate(), audio.getnchannels()
         samples = array.array("h", audio.readframes(audio.getnframes()))
+    if mixed:
+        samples = [total // channels for total in map(sum, zip(*(samples[c::channels] for c in range(channels))))]
+        channels = 1
+    frames = int(rate * slice_s)
+    per_slice = frames * channels
     peaks = [max(map(abs, samples[i:i + per_slice])) for i in range(0, len(samples), per_slice)]
     return peaks, frames / rate
 
