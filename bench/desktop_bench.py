@@ -386,7 +386,8 @@ def main():
         desktop.dpy = display.Display(desktop.env["DISPLAY"])  # the bench's own, for its window look-ups
         for _ in range(runs):
             run_once(desktop, program, figures)
-        performed = all(run_performance(desktop, program, figures) for _ in range(performances))
+        # Each one, also after one that played too little.
+        performed = [run_performance(desktop, program, figures) for _ in range(performances)]
     # The medians' ratio, as the goal is put.
     starts = [statistics.median(figures[start_figure(label)]) for label, _ in SOUNDFONTS]
     figures["start to first complete paint, %s / %s (ratio of medians)" % tuple(l for l, _ in SOUNDFONTS)] = [
@@ -396,8 +397,9 @@ def main():
     for name, values in figures.items():
         print("%-*s  %9.2f  %9.2f  %9.2f  %d" % (width, name, min(values), statistics.median(values),
                                                  max(values), len(values)))
-    if not performed:
-        print("the automatic performance played no notes: its onset jitter was not measured")
+    if not all(performed):
+        print("%d of %d automatic performances played too few notes: their onset jitter was not measured"
+              % (performed.count(False), len(performed)))
 
 
 if __name__ == "__main__":
