@@ -19,25 +19,16 @@ import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import threading
 import time
-import types
-import warnings
-import wave
 
 import mido
 from Xlib import X, display
 from Xlib.ext import record, res
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-from x11session import (CELL_WIDTH, PLAY_Y, STRIP_LEFT, Session, start_sound_server,  # noqa: E402
-                        start_window_manager, start_xvfb)
+from x11session import AUTO_BUTTON, Session, slice_peaks  # noqa: E402
 import dialogs  # noqa: E402
-
-with warnings.catch_warnings():
-    warnings.simplefilter("ignore", DeprecationWarning)
-    import audioop
 
 SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
               ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
@@ -52,15 +43,12 @@ FIRST_CELL = 20
 VOICES = 40  # the voice dialog's grid: 4 columns of 10
 VOICE_ROWS = 10
 DIALOG_PAINTED_S = 0.2  # a cell is found by the dialog's first paint
-# The form's "auto" button, in view coordinates (its template position in dialog units, turned
-# into pixels by the template font).
-AUTO_BUTTON = (149, 84)
 PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
 PERFORMANCE_START_S = 2.0
 PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays
-MIN_PERFORMANCE_NOTES = 20
+MIN_PERFORMANCE_NOTES = 20  # fewer, and there was no performance to measure
 QUIET_GAP_S = 0.02  # a burst of requests starts after this long without any
-BURST_S = 0.005  # and takes no longer: what comes later is asked for while waiting  # fewer, and there was no performance to measure
+BURST_S = 0.005  # and takes no longer: what comes later is asked for while waiting
 ONSET_SEARCH_S = 0.04  # a heard onset is looked for this far either side of where it is expected
 ENVELOPE_S = 0.001
 ENVELOPE_WINDOW_S = 0.008
@@ -202,57 +190,38 @@ class RequestCounter:
         return counted / elapsed
 
 
-def close_dialogs(desktop, app):
-    """Closes with Return whatever window the program shows beside its main window (the guide's
-    title page at the first paint), so the pointer and the buttons reach the view."""
-    main = find_window(desktop.dpy, "Tovarin")
-    listed = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)], env=desktop.env,
-                            capture_output=True, text=True).stdout.split()
-    for wid in listed:
-        if main is None or int(wid) != main.id:
-            xdotool(desktop.env, "windowactivate", "--sync", wid)
-            xdotool(desktop.env, "key", "Return")
+def main_window(desktop):
+    """The main window's id, as xdotool writes it."""
+    return str(find_window(desktop.dpy, "Tovarin").id)
 
 
-def view_origin(dpy, env):
+def view_origin(desktop):
     """The view's top-left on the screen, found as the tests find it: where the strip shows."""
-    window = find_window(dpy, "Tovarin")
-    geometry = window.get_geometry()
-    origin = window.translate_coords(dpy.screen().root, 0, 0)
-    # The tests' search needs nothing of a session but its environment.
-    return Session.view_origin(types.SimpleNamespace(env=env),
-                               (-origin.x, -origin.y, geometry.width, geometry.height))
+    return desktop.view_origin(desktop.client_geometry(main_window(desktop)))
 
 
-def xdotool(env, *args):
-    subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True)
-
-
-def play_notes(env, origin):
+def play_notes(desktop, origin):
     for note in range(PLAY_NOTES):
-        x = origin[0] + STRIP_LEFT + CELL_WIDTH * (FIRST_CELL + note) + CELL_WIDTH // 2
-        xdotool(env, "mousemove", str(x), str(origin[1] + PLAY_Y))
+        desktop.play_cell(origin, FIRST_CELL + note)
         time.sleep(PLAY_PAUSE_S)
 
 
-def pick_every_voice(desktop, app):
+def pick_every_voice(desktop):
     """Picks the voice dialog's voices one after the other, as a user does: the toolbar button,
     the voice's cell, OK."""
-    session = Session.__new__(Session)  # its window look-ups only, on this desktop
-    session.env, session.app = desktop.env, app
-    main = str(find_window(desktop.dpy, "Tovarin").id)
-    window = session.client_geometry(main)
-    button = dialogs.toolbar_button(session, window, view_origin(desktop.dpy, desktop.env), "voice")
+    main = main_window(desktop)
+    window = desktop.client_geometry(main)
+    button = dialogs.toolbar_button(desktop, window, view_origin(desktop), "voice")
     for voice in range(VOICES):
-        xdotool(desktop.env, "mousemove", str(button[0]), str(button[1]), "click", "1")
-        dialog, (x, y, _, _) = session.dialog(main)
+        desktop.xdotool("mousemove", str(button[0]), str(button[1]), "click", "1")
+        dialog, (x, y, _, _) = desktop.dialog(main)
         time.sleep(DIALOG_PAINTED_S)
         column, row = divmod(voice, VOICE_ROWS)
         for at in ((x + column * dialogs.VOICE_COLUMN_WIDTH + dialogs.VOICE_COLUMN_WIDTH // 2,
                     y + dialogs.VOICE_ROW_TOP + row * dialogs.VOICE_ROW_HEIGHT + dialogs.VOICE_ROW_HEIGHT // 2),
                    (x + dialogs.VOICE_OK[0], y + dialogs.VOICE_OK[1])):
-            xdotool(desktop.env, "mousemove", str(at[0]), str(at[1]), "click", "1")
-        session.wait_closed(dialog)
+            desktop.xdotool("mousemove", str(at[0]), str(at[1]), "click", "1")
+        desktop.wait_closed(dialog)
 
 
 def stream_latency_ms(env):
@@ -269,15 +238,9 @@ def stream_latency_ms(env):
 
 
 def envelope(path):
-    """The recording's loudness per millisecond: the peak of the last ENVELOPE_WINDOW_S, so
-    that a low note's long period does not make it flicker."""
-    with wave.open(path) as wav:
-        rate, width = wav.getframerate(), wav.getsampwidth()
-        frames = wav.readframes(wav.getnframes())
-        if wav.getnchannels() == 2:
-            frames = audioop.tomono(frames, width, 0.5, 0.5)
-    step = int(rate * ENVELOPE_S) * width
-    peaks = [audioop.max(frames[i:i + step], width) for i in range(0, len(frames), step)]
+    """The recording's loudness per millisecond, mixed down to mono: the peak of the last
+    ENVELOPE_WINDOW_S, so that a low note's long period does not make it flicker."""
+    peaks, _ = slice_peaks(path, ENVELOPE_S, mixed=True)
     span = int(ENVELOPE_WINDOW_S / ENVELOPE_S)
     return [max(peaks[max(0, i - span + 1):i + 1]) for i in range(len(peaks))]
 
@@ -318,38 +281,16 @@ def onset_jitter_ms(midi_path, wav_path):
     return statistics.pstdev(found) * 1000.0, len(found), len(residuals) - len(found)
 
 
-class Desktop:
-    def __init__(self):
-        self._home = tempfile.TemporaryDirectory()
-        home = self._home.name
-        runtime = os.path.join(home, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.server, self.name = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=self.name, HOME=home, XDG_RUNTIME_DIR=runtime,
-                        XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                        XDG_CACHE_HOME=os.path.join(home, ".cache"), QT_QPA_PLATFORM="xcb")
-        self.sound = start_sound_server(self.env)
-        self.manager = start_window_manager(self.env)
-        self.dpy = display.Display(self.name)
-        self.home = home
+def launch(desktop, program, *args):
+    """Starts the program with the pointer out of its way; returns it and when it was started."""
+    desktop.xdotool("mousemove", "0", "0")
+    started = time.monotonic()
+    return desktop.launch(program, *args), started
 
-    def close(self):
-        for process in (self.manager, self.sound, self.server):
-            process.terminate()
-            process.wait()
-        self._home.cleanup()
 
-    def launch(self, program, *args):
-        xdotool(self.env, "mousemove", "0", "0")
-        started = time.monotonic()
-        app = subprocess.Popen([program, *args], env=self.env, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
-        return app, started
-
-    def quit(self, app):
-        app.terminate()
-        app.wait(timeout=10)
+def end(app):
+    app.terminate()
+    app.wait(timeout=10)
 
 
 def start_figure(label):
@@ -357,7 +298,7 @@ def start_figure(label):
 
 
 def measure_start(desktop, program, soundfont, label, figures):
-    app, started = desktop.launch(program, "--soundfont", soundfont)
+    app, started = launch(desktop, program, "--soundfont", soundfont)
     figures.setdefault(start_figure(label), []).append(first_complete_paint(desktop.dpy, started, app) * 1000.0)
     return app
 
@@ -367,7 +308,7 @@ def run_starts(desktop, program, figures):
     second and varies by tens of milliseconds, so one start per run would not tell them apart."""
     for pair in range(START_PAIRS - 1):
         for label, soundfont in SOUNDFONTS[::-1] if pair % 2 == 0 else SOUNDFONTS:
-            desktop.quit(measure_start(desktop, program, soundfont, label, figures))
+            end(measure_start(desktop, program, soundfont, label, figures))
 
 
 def run_once(desktop, program, figures):
@@ -376,43 +317,41 @@ def run_once(desktop, program, figures):
         app = measure_start(desktop, program, soundfont, label, figures)
         figures.setdefault("resident memory after start, %s (MiB)" % label, []).append(resident_mib(app.pid))
         if label == SOUNDFONTS[0][0]:
-            close_dialogs(desktop, app)
+            desktop.close_title_page(main_window(desktop))
             time.sleep(IDLE_BEFORE_S)
-            program_cpu, server_cpu = cpu_seconds(app.pid), cpu_seconds(desktop.sound.pid)
-            counter = RequestCounter(desktop.name, app.pid)
+            program_cpu, server_cpu = cpu_seconds(app.pid), cpu_seconds(desktop.sound_server.pid)
+            counter = RequestCounter(desktop.env["DISPLAY"], app.pid)
             measured = time.monotonic()
             idle_requests = counter.measure(IDLE_MEASURE_S)
             elapsed = time.monotonic() - measured
             figures.setdefault("idle CPU, program (% of a core)", []).append(
                 100.0 * (cpu_seconds(app.pid) - program_cpu) / elapsed)
             figures.setdefault("idle CPU, sound server (% of a core)", []).append(
-                100.0 * (cpu_seconds(desktop.sound.pid) - server_cpu) / elapsed)
+                100.0 * (cpu_seconds(desktop.sound_server.pid) - server_cpu) / elapsed)
             figures.setdefault("X requests per second, idle", []).append(idle_requests)
-            origin = view_origin(desktop.dpy, desktop.env)
-            counter = RequestCounter(desktop.name, app.pid)
+            origin = view_origin(desktop)
+            counter = RequestCounter(desktop.env["DISPLAY"], app.pid)
             figures.setdefault("X requests per second, playing (a wait before each note)", []).append(
-                counter.measure(PLAY_NOTES * PLAY_PAUSE_S, lambda: play_notes(desktop.env, origin)))
-            pick_every_voice(desktop, app)
+                counter.measure(PLAY_NOTES * PLAY_PAUSE_S, lambda: play_notes(desktop, origin)))
+            pick_every_voice(desktop)
             figures.setdefault("resident memory after the 40 voices, %s (MiB)" % label, []).append(
                 resident_mib(app.pid))
-        desktop.quit(app)
+        end(app)
 
 
 def run_performance(desktop, program, figures):
-    midi_path = os.path.join(desktop.home, "performance.mid")
-    wav_path = os.path.join(desktop.home, "performance.wav")
-    app, _ = desktop.launch(program, "--record", midi_path)
+    midi_path = desktop.path("performance.mid")
+    wav_path = desktop.path("performance.wav")
+    app, _ = launch(desktop, program, "--record", midi_path)
     first_complete_paint(desktop.dpy, time.monotonic(), app)
-    close_dialogs(desktop, app)
-    origin = view_origin(desktop.dpy, desktop.env)
-    recorder = subprocess.Popen(["parecord", "-d", "null.monitor", "--file-format=wav", wav_path],
-                                env=desktop.env, stderr=subprocess.DEVNULL)
+    desktop.close_title_page(main_window(desktop))
+    origin = view_origin(desktop)
+    recorder = desktop.record_sink(wav_path)
     time.sleep(1.0)
-    xdotool(desktop.env, "mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]),
-            "click", "1")
+    desktop.xdotool("mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]), "click", "1")
     deadline = time.monotonic() + PERFORMANCE_S
     time.sleep(PERFORMANCE_START_S)
-    counter = RequestCounter(desktop.name, app.pid)
+    counter = RequestCounter(desktop.env["DISPLAY"], app.pid)
     requests = counter.measure(PERFORMANCE_COUNT_S)
     requests_inside_waits = counter.inside_waits_per_second(PERFORMANCE_COUNT_S)
     latencies = []
@@ -423,7 +362,7 @@ def run_performance(desktop, program, figures):
             latencies.append(latency)
     recorder.terminate()
     recorder.wait()
-    desktop.quit(app)
+    end(app)
     jitter, notes, missed = onset_jitter_ms(midi_path, wav_path)
     if jitter is None or notes < MIN_PERFORMANCE_NOTES:
         return False
@@ -443,13 +382,12 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
     performances = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     figures = {start_figure(label): [] for label, _ in SOUNDFONTS}
-    desktop = Desktop()
-    try:
+    with Session(window_manager=True, sound=True) as desktop:
+        desktop.dpy = display.Display(desktop.env["DISPLAY"])  # the bench's own, for its window look-ups
         for _ in range(runs):
             run_once(desktop, program, figures)
-        performed = all(run_performance(desktop, program, figures) for _ in range(performances))
-    finally:
-        desktop.close()
+        # Each one, also after one that played too little.
+        performed = [run_performance(desktop, program, figures) for _ in range(performances)]
     # The medians' ratio, as the goal is put.
     starts = [statistics.median(figures[start_figure(label)]) for label, _ in SOUNDFONTS]
     figures["start to first complete paint, %s / %s (ratio of medians)" % tuple(l for l, _ in SOUNDFONTS)] = [
@@ -459,8 +397,9 @@ def main():
     for name, values in figures.items():
         print("%-*s  %9.2f  %9.2f  %9.2f  %d" % (width, name, min(values), statistics.median(values),
                                                  max(values), len(values)))
-    if not performed:
-        print("the automatic performance played no notes: its onset jitter was not measured")
+    if not all(performed):
+        print("%d of %d automatic performances played too few notes: their onset jitter was not measured"
+              % (performed.count(False), len(performed)))
 
 
 if __name__ == "__main__":

@@ -17,7 +17,8 @@ import tempfile
 APP_ID = "org.example.Tovarin"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 ICON_COLOURS = 3  # teal, olive and yellow
-LIBRARY_PACKAGES = ("libqt6widgets6", "libfluidsynth3", "librtmidi6")
+# Looked for within the Depends line: librtmidi's soname, in its package name, differs by Debian release.
+LIBRARY_PACKAGES = ("libqt6widgets6", "libfluidsynth3", "librtmidi")
 DATA_PACKAGES = ("fluid-soundfont-gm", "fonts-ipafont-gothic")
 
 
@@ -51,7 +52,7 @@ def check_desktop_files(root, share):
         icon = os.path.join(root, share, "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
         found = run("identify", "-format", "%w %h %k", icon).split()
         if found != [str(size), str(size), str(ICON_COLOURS)]:
-            fail("the %d-pixel icon is %s pixels with %s colours" % (size, "x".join(found[:2]), found[2]))
+            fail("the %d-pixel icon is %s pixels with %s colours" % (size, "x".join(found[:2]), "".join(found[2:3])))
 
 
 def check_man_page(root, share, program):

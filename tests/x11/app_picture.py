@@ -12,11 +12,11 @@ the view draws, the window is fixed-size and centred, and the close box ends the
 
 usage: app_picture.py PROGRAM bare|desktop
 """
-import subprocess
 import sys
 import time
 
-from x11session import (COLORS, DATA_COLUMN, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SCREEN,
+from user_window import close_window
+from x11session import (CENTER_X, CENTER_Y, COLORS, DATA_COLUMN, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SCREEN, SPAN,
                         WINDOW_WAIT_S, Screenshot, Session, colour_index, fail)
 
 WINDOW = (327, 221, 370, 325)  # centred: ((1024 - 370) / 2, (768 - 325) / 2), no window manager
@@ -26,13 +26,14 @@ VIEW_EXTENT = (345, 244)  # the scale graph's right edge; the bottom of the text
 TITLE_FONT_PT = 24  # title bars well over 32 pixels
 
 
-def expected_picture():
-    """Rows of the 80 x 80 picture as RGB bytes, the data line's column inverted."""
+def expected_picture(center=(CENTER_X, CENTER_Y), span=SPAN):
+    """Rows of the 80 x 80 picture of the region (the reset one unless given) as RGB bytes, the
+    data line's column inverted."""
     rows = []
     for m in range(2 * HALF):
         row = bytearray()
         for k in range(2 * HALF):
-            r, g, b = PALETTE[colour_index(k, m)]
+            r, g, b = PALETTE[colour_index(k, m, center, span)]
             if k == DATA_COLUMN:
                 r, g, b = 255 - r, 255 - g, 255 - b
             row += bytes((r, g, b))
@@ -116,33 +117,26 @@ def check_about_box(session, wid):
     time.sleep(MENU_PAUSE_S)
 
 
-def wait_for_exit(app, how):
-    try:
-        status = app.wait(timeout=EXIT_WAIT_S)
-    except subprocess.TimeoutExpired:
-        fail("%s did not end the program" % how)
+def check_exit(status, how):
     if status != 0:
         fail("the program ended with status %d after %s" % (status, how))
 
 
 def bare(program, expected):
     with Session() as session:
-        app = session.launch(program, "--audio-file", session.path("out.wav"))
+        session.launch(program, "--audio-file", session.path("out.wav"))
         wid, window = session.window()
         if window != WINDOW:
             fail("the window is at %s, not at %s" % (window, WINDOW))
         view_top = find_picture(session, window, expected)
         print("window at %s; the picture matches pixel by pixel, view %d pixels down" % (window, view_top))
         check_about_box(session, wid)
-        session.xdotool("key", "alt+f")
-        time.sleep(MENU_PAUSE_S)
-        session.xdotool("key", "x")
-        wait_for_exit(app, "File > exit")
+        check_exit(close_window(session, wid, window_manager=False), "File > exit")
 
 
 def desktop(program, expected):
     with Session(window_manager=True, sound=True, title_font_pt=TITLE_FONT_PT) as session:
-        app = session.launch(program)
+        session.launch(program)
         wid, client, frame = decorated_window(session)
         view = check_desktop_geometry(session, wid, client, frame)
         bad = picture_mismatches(Screenshot(session.env), client[0] + view[0], client[1] + view[1], expected)
@@ -150,8 +144,7 @@ def desktop(program, expected):
             fail("%d of %d picture pixels differ under the window manager" % (bad, (2 * HALF) ** 2))
         print("frame %s, client %s holds the whole view; the picture matches" % (frame, client))
         check_about_box(session, wid)
-        session.click_close_box(wid)
-        wait_for_exit(app, "the close box")
+        check_exit(close_window(session, wid, window_manager=True), "the close box")
 
 
 def main():

@@ -16,7 +16,8 @@ import time
 import mido
 
 from app_picture import expected_picture, picture_mismatches
-from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Screenshot, Session, fail
+from user_window import close_window
+from x11session import WINDOW_WAIT_S, Screenshot, Session, fail
 
 HOMEPAGE_URL = os.environ.get("TOVARIN_HOMEPAGE_URL", "")
 PAUSE_S = 0.5
@@ -55,11 +56,8 @@ def start(session, program, *args):
 
 def quit_from_menu(session, wid, window):
     x, y, _, _ = window
-    session.xdotool("mousemove", str(x + 300), str(y + 250), "click", "1")
-    session.xdotool("key", "alt+f")
-    time.sleep(PAUSE_S)
-    session.xdotool("key", "x")
-    if session.app.wait(timeout=EXIT_WAIT_S) != 0:
+    session.xdotool("mousemove", str(x + 300), str(y + 250), "click", "1")  # the keyboard to the main window
+    if close_window(session, wid, window_manager=False) != 0:
         fail("the program did not end cleanly")
 
 

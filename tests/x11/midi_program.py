@@ -14,17 +14,16 @@ usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu|closebo
        midi_program.py PROGRAM lost|silent
        midi_program.py PROGRAM arguments
 """
-import array
 import os
 import signal
 import subprocess
 import sys
 import time
-import wave
 
 import mido
 
-from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
+from user_window import exit_by_menu
+from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
@@ -178,12 +177,7 @@ def played(program, closing):
 
 def loudness(wav):
     """The 16-bit WAV's peak level (0..1) in each slice of SLICE_S."""
-    with wave.open(wav) as audio:
-        if audio.getsampwidth() != 2:
-            fail("expected 16-bit samples from the recorder")
-        per_slice = int(audio.getframerate() * SLICE_S) * audio.getnchannels()
-        samples = array.array("h", audio.readframes(audio.getnframes()))
-    return [max(map(abs, samples[i:i + per_slice]), default=0) / 32768.0 for i in range(0, len(samples), per_slice)]
+    return [peak / 32768.0 for peak in slice_peaks(wav, SLICE_S)[0]]
 
 
 def heard(program):
@@ -253,10 +247,9 @@ def main_window(session):
         if window[2] == MAIN_WIDTH:
             return wid, window
         for other in message_boxes(session, wid):
-            shell = session.xdotool("getwindowgeometry", "--shell", other)
-            values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
-            if int(values["WIDTH"]) == MAIN_WIDTH:
-                return other, tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+            geometry = session.client_geometry(other)
+            if geometry[2] == MAIN_WIDTH:
+                return other, geometry
         time.sleep(0.2)
     fail("the main window did not appear")
 
@@ -310,9 +303,9 @@ def lost(program):
 
 
 def end_program_by_menu(session, wid):
-    session.xdotool("windowfocus", "--sync", wid, "key", "alt+f")
-    time.sleep(MENU_PAUSE_S)
-    session.xdotool("key", "x")
+    """File > Exit without waiting: the program may first ask about the take."""
+    session.xdotool("windowfocus", "--sync", wid)
+    exit_by_menu(session)
 
 
 def arguments(program):

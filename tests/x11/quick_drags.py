@@ -8,9 +8,9 @@ usage: quick_drags.py PROGRAM [--window-manager]
 import sys
 import time
 
+from app_picture import expected_picture
 from user_window import close_window
-from x11session import (CENTER_X, CENTER_Y, DATA_COLUMN, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SPAN, WINDOW_WAIT_S,
-                        Screenshot, Session, colour_index, fail)
+from x11session import CENTER_X, CENTER_Y, HALF, IMAGE_LEFT, IMAGE_TOP, SPAN, WINDOW_WAIT_S, Screenshot, Session, fail
 
 # Presses alternate between two points further apart than a double-click allows.
 STARTS = ((54, 66), (66, 54))
@@ -34,20 +34,6 @@ def regions():
     return found
 
 
-def picture(center_x, center_y, span):
-    """Rows of the picture as RGB bytes, the data line's column inverted."""
-    rows = []
-    for m in range(2 * HALF):
-        row = bytearray()
-        for k in range(2 * HALF):
-            r, g, b = PALETTE[colour_index(k, m, (center_x, center_y), span)]
-            if k == DATA_COLUMN:
-                r, g, b = 255 - r, 255 - g, 255 - b
-            row += bytes((r, g, b))
-        rows.append(bytes(row))
-    return rows
-
-
 def shown_picture(session, origin):
     shot = Screenshot(session.env)
     left, top = origin[0] + IMAGE_LEFT, origin[1] + IMAGE_TOP
@@ -57,7 +43,7 @@ def shown_picture(session, origin):
 def main():
     program = sys.argv[1]
     window_manager = "--window-manager" in sys.argv[2:]
-    pictures = [picture(*region) for region in regions()]
+    pictures = [expected_picture((center_x, center_y), span) for center_x, center_y, span in regions()]
     with Session(window_manager=window_manager) as session:
         session.launch(program, "--audio-file", session.path("drags.wav"))
         wid, window = session.window()

@@ -7,9 +7,9 @@ view's client coordinates unless said otherwise.
 import subprocess
 import time
 
-from x11session import CELL_WIDTH, CELLS, STRIP_LEFT, STRIP_TOP
+from x11session import AUTO_BUTTON, CELL_WIDTH, CELLS, HALF, IMAGE_LEFT, IMAGE_TOP, STRIP_LEFT, STRIP_TOP
 
-PICTURE = (20, 20, 100, 100)  # left, top, right, bottom
+PICTURE = (IMAGE_LEFT, IMAGE_TOP, IMAGE_LEFT + 2 * HALF, IMAGE_TOP + 2 * HALF)  # left, top, right, bottom
 ROW_HEIGHT = 20
 KEY_ROW_TOP = STRIP_TOP + ROW_HEIGHT
 STRIP_RIGHT = STRIP_LEFT + CELLS * CELL_WIDTH
@@ -17,7 +17,6 @@ ENTER = (149, 56)
 SPIN_DOWN = (138, 31)
 SPIN_UP = (160, 31)
 SLIDER = (188, 332, 38)  # left and right end of the groove, its middle
-AUTO = (149, 84)
 TOOLBAR_Y = -15
 INIT_X = 15
 SCALE_XS = (48, 73, 98, 123, 148, 173, 198)  # C, Jpn, Jpn2, Jpn3, Dor, Oki, Gyp
@@ -55,14 +54,6 @@ DIALOG_USES = (1, 6)
 DIALOG_KEYS = ("Tab", "Left", "Right", "Up", "Down", "space", "Home", "End")
 CLOSE_TRIES = 3
 CLOSE_PAUSE_S = 0.5
-CLOSE_BOX_FROM_CORNER = (10, 10)  # from the frame's top right corner, in the window manager's theme
-
-
-def window_geometry(env, window):
-    """A window's left, top, width and height on the screen, its frame left out."""
-    info = subprocess.run(["xwininfo", "-id", str(window)], env=env, capture_output=True, text=True).stdout
-    values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
-    return tuple(int(values[name]) for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
 class Hands:
@@ -103,7 +94,7 @@ class Hands:
 
     def window_rect(self):
         """The main window's client area on the screen: left, top, right, bottom."""
-        left, top, width, height = window_geometry(self.session.env, self.main_window)
+        left, top, width, height = self.session.client_geometry(self.main_window)
         return left, top, left + width, top + height
 
     def other_windows(self):
@@ -237,7 +228,7 @@ class Hands:
 
     def auto(self):
         """The automatic performance, stopped by Ctrl after a while."""
-        self.click(AUTO)
+        self.click(AUTO_BUTTON)
         time.sleep(self.rng.uniform(*AUTO_RUN_S))
         self.send("keydown", "ctrl")
         time.sleep(CTRL_HOLD_S)
@@ -260,7 +251,7 @@ class Hands:
         self.key("Escape")
 
     def use_dialog(self, window):
-        left, top, width, height = window_geometry(self.session.env, window)
+        left, top, width, height = self.session.client_geometry(str(window))
         for _ in range(self.rng.randint(*DIALOG_USES)):
             if self.coin():
                 x, y = left + self.rng.randrange(width), top + self.rng.randrange(height)
@@ -282,12 +273,8 @@ class Hands:
 
     def close_box(self):
         """A click on the close box of the main window's frame."""
-        extents = subprocess.run(["xprop", "-id", self.main_window, "_NET_FRAME_EXTENTS"], env=self.session.env,
-                                 capture_output=True, text=True).stdout
-        _, right_edge, top_edge, _ = (int(value.strip(",")) for value in extents.split("=")[1].split())
-        _, top, right, _ = self.window_rect()
-        x, y = right + right_edge - CLOSE_BOX_FROM_CORNER[0], top - top_edge + CLOSE_BOX_FROM_CORNER[1]
-        self.send("mousemove", str(x), str(y), "click", "1", count=2)
+        self.events += 2  # the move and the click
+        self.session.click_close_box(self.main_window)
 
 
 # The mix: each action with its weight.

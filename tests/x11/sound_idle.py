@@ -9,9 +9,8 @@ import re
 import subprocess
 import sys
 import time
-import wave
 
-from x11session import EXIT_WAIT_S, Session, fail
+from x11session import EXIT_WAIT_S, Session, fail, slice_peaks
 
 TEMPO_S = 0.16  # the default wait before a note
 NOTE_S = 1.0  # the hold timer stops a resting note after a second
@@ -38,13 +37,8 @@ def wait_for_corked(env, wanted, within):
 
 def loud_windows(path):
     """The start times (s) of the 50 ms windows of the recording whose peak is audible."""
-    with wave.open(path) as wav:
-        rate, channels = wav.getframerate(), wav.getnchannels()
-        frames = wav.readframes(wav.getnframes())
-    samples = memoryview(frames).cast("h")
-    step = int(rate * WINDOW_S) * channels
-    return [i / channels / rate for i in range(0, len(samples), step)
-            if max(abs(s) for s in samples[i:i + step]) > AUDIBLE]
+    peaks, seconds = slice_peaks(path, WINDOW_S)
+    return [i * seconds for i, peak in enumerate(peaks) if peak > AUDIBLE]
 
 
 def main():

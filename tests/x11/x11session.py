@@ -7,6 +7,7 @@ its own.
 
 As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
 """
+import array
 import os
 import random
 import re
@@ -14,6 +15,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import wave
 
 SCREEN = (1024, 768)
 WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
@@ -41,6 +43,8 @@ STRIP_TOP = 120
 CELL_WIDTH = 4
 CELLS = 80
 PLAY_Y = 130  # the middle of the cell row
+# The form's "auto" button (its template position in dialog units, in pixels of the template font).
+AUTO_BUTTON = (149, 84)
 CHORD_INTERVAL = 12
 
 PALETTE = [
@@ -86,6 +90,24 @@ def colour_index(k, m, center=(CENTER_X, CENTER_Y), span=SPAN):
 def start_cell_notes():
     """The start picture's cell notes: the column left of the data line through C major."""
     return [C_MAJOR[colour_index(DATA_COLUMN - 1, m)] for m in range(2 * HALF)]
+
+
+def slice_peaks(path, slice_s, mixed=False):
+    """A 16-bit WAV file's loudest sample (0..32768, over all channels) in each slice of about
+    slice_s, and the slices' exact length in seconds (a whole number of frames). Mixed, the
+    channels are first mixed down to one (their mean, rounded down)."""
+    with wave.open(path) as audio:
+        if audio.getsampwidth() != 2:
+            fail("expected 16-bit samples from the recorder")
+        rate, channels = audio.getframerate(), audio.getnchannels()
+        samples = array.array("h", audio.readframes(audio.getnframes()))
+    if mixed:
+        samples = [total // channels for total in map(sum, zip(*(samples[c::channels] for c in range(channels))))]
+        channels = 1
+    frames = int(rate * slice_s)
+    per_slice = frames * channels
+    peaks = [max(map(abs, samples[i:i + per_slice])) for i in range(0, len(samples), per_slice)]
+    return peaks, frames / rate
 
 
 def fail(message, *details):
@@ -198,9 +220,11 @@ class Session:
         self.app = None
         self._log = None
         self._title_page_seen = False
+        self.sound_server = None
         try:
             if self._want_sound:
-                self._services.append(start_sound_server(self.env))
+                self.sound_server = start_sound_server(self.env)
+                self._services.append(self.sound_server)
             if self._want_window_manager:
                 self._services.append(start_window_manager(self.env, self._title_font_pt))
         except BaseException:
