@@ -1,11 +1,11 @@
-// The seven scales and the command that puts one in force.
+// The seven scales, each with its button, tooltip, notes, marker, tonic and interlude phrase.
 #include "core/Scales.h"
 
-#include "core/TovarinView.h"
+#include "res/ResourceIds.h"
 
 // clang-format off
 const ScaleDefinition kScales[kScaleCount] = {
-    {"cscale",
+    {ID_SCALE_C, "は調", "C", "cscale", {kPhrase1, true},
         {
          48, 50, 52, 53, 55, 57, 59, 60, 62, 64,
          60, 67, 65, 67, 69, 59, 60, 62, 64, 60,
@@ -18,7 +18,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83},
         RGB(100, 100, 112), 60},
-    {"jpn",
+    {ID_SCALE_JPN, "和風", "Jpn", "jpn", {kPhrase2, false},
         {
          45, 48, 50, 52, 55, 45, 48, 50, 52, 55,
          57, 60, 62, 64, 69, 72, 74, 76, 79, 81,
@@ -31,7 +31,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86, 88, 91},
         RGB(0, 0, 112), 60},
-    {"jpn2",
+    {ID_SCALE_JPN2, "陰音階", "Jpn2", "jpn2", {kPhrase3, false},
         {
          45, 47, 48, 52, 53, 45, 47, 48, 52, 53,
          57, 59, 60, 64, 69, 71, 72, 76, 77, 81,
@@ -44,7 +44,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {40, 41, 45, 47, 48, 52, 53, 57, 59, 60, 64, 69, 71, 72, 76, 77},
         RGB(255, 255, 0), 69},
-    {"jpn3",
+    {ID_SCALE_JPN3, "陽音階", "Jpn3", "jpn3", {kPhrase4, false},
         {
          50, 52, 55, 57, 60, 62, 64, 67, 69, 72,
          76, 79, 81, 84, 88, 91, 50, 52, 55, 57,
@@ -57,7 +57,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {50, 52, 55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86},
         RGB(255, 0, 0), 69},
-    {"dor",
+    {ID_SCALE_DOR, "ドリアン", "Dor", "dor", {kPhrase1, false},
         {
          38, 40, 41, 43, 45, 47, 48, 43, 45, 48,
          50, 52, 55, 57, 60, 62, 64, 69, 69, 74,
@@ -70,7 +70,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 77, 79, 81, 83, 84},
         RGB(128, 72, 0), 62},
-    {"oki",
+    {ID_SCALE_OKI, "沖縄", "Oki", "oki", {kPhrase4, true},
         {
          48, 52, 53, 55, 59, 60, 64, 65, 67, 71,
          72, 76, 77, 67, 71, 72, 76, 77, 79, 83,
@@ -83,7 +83,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {48, 52, 53, 55, 59, 60, 64, 65, 67, 71, 72, 76, 77, 79, 83, 84},
         RGB(0, 128, 96), 60},
-    {"gyp",
+    {ID_SCALE_GYP, "ジプシー", "Gyp", "gyp", {kPhrase2, true},
         {
          52, 53, 56, 57, 59, 60, 63, 57, 64, 65,
          68, 65, 69, 71, 72, 75, 69, 76, 72, 77,
@@ -98,31 +98,3 @@ const ScaleDefinition kScales[kScaleCount] = {
         RGB(112, 112, 64), 64},
 };
 // clang-format on
-
-void CTovarinView::SelectScale(const ScaleDefinition& scale)
-{
-    for (int c = 0; c < kCellCount; ++c) {
-        m_anScale[c] = scale.anNote[c];
-    }
-    for (int j = 0; j < kKeyCount; ++j) {
-        m_anKeyNote[j] = scale.anKeyNote[j];
-    }
-    for (int j = 0; j < kKeyCount; ++j) {
-        m_anBaseKeyNote[j] = scale.anKeyNote[j];
-    }
-    m_crMarker = scale.crMarker;
-    RelabelKeys();
-    m_nFinalNote = scale.nFinalNote;
-    // The key notes were just written unmodulated; the cells follow at the repaint.
-    m_nModulation = 0;
-    m_strScale = scale.pszName;
-    OnEnter();
-}
-
-void CTovarinView::OnScaleC() { SelectScale(kScales[kScaleC]); }
-void CTovarinView::OnScaleJpn() { SelectScale(kScales[kScaleJpn]); }
-void CTovarinView::OnScaleJpn2() { SelectScale(kScales[kScaleJpn2]); }
-void CTovarinView::OnScaleJpn3() { SelectScale(kScales[kScaleJpn3]); }
-void CTovarinView::OnScaleDor() { SelectScale(kScales[kScaleDor]); }
-void CTovarinView::OnScaleOki() { SelectScale(kScales[kScaleOki]); }
-void CTovarinView::OnScaleGyp() { SelectScale(kScales[kScaleGyp]); }

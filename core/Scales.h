@@ -1,10 +1,22 @@
 #pragma once
-// The seven scales of the toolbar: everything a scale command writes into the view.
+// The seven scales of the toolbar: everything of a scale, from its button to its interlude.
 #include "core/Counts.h"
 #include "platform/WinTypes.h"
 
+// The four interlude phrases; view/Interlude.cpp holds their notes.
+enum InterludePhrase { kPhrase1, kPhrase2, kPhrase3, kPhrase4, kPhraseCount };
+
+struct InterludeChoice {
+    InterludePhrase phrase;
+    bool bReversed;  // played from its last note to its first
+};
+
 struct ScaleDefinition {
-    const char* pszName;       // becomes m_strScale; the interlude phrases are chosen by it
+    UINT nCommandId;             // the toolbar button that selects it
+    const char* pszTooltip;      // the button's tooltip
+    const char* pszToolbarWord;  // the word drawn on the button
+    const char* pszName;         // becomes m_strScale; the interlude is looked up by it
+    InterludeChoice interlude;
     int anNote[kCellCount];    // note of each colour index
     int anKeyNote[kKeyCount];  // keys from left to right
     COLORREF crMarker;         // colour of the marker above the data line

@@ -101,7 +101,7 @@ public:
     // Sampling (core/Mandelbrot.cpp).
     void ComputeMandelbrot();
 
-    // Scales (core/Scales.cpp).
+    // Scales (core/ScaleCommands.cpp; the table is core/Scales.cpp).
     void SelectScale(const ScaleDefinition& scale);
     void OnScaleC();
     void OnScaleJpn();

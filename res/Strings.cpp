@@ -1,5 +1,6 @@
-// The string table: the program's own entries, then the framework's standard prompts, each a
-// status text and, after "\n", a tooltip.
+// The string table: the program's own entries (the scales' tooltips from their table), then the
+// framework's standard prompts, each a status text and, after "\n", a tooltip.
+#include "core/Scales.h"
 #include "res/ResourceIds.h"
 #include "res/TemplatesInternal.h"
 
@@ -16,13 +17,6 @@ std::map<UINT, std::string> StringTable()
         {AFX_IDS_APP_TITLE, "Tovarin"},
         {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
         {ID_RESET_VIEW, "\n画像を初期値にする"},
-        {ID_SCALE_JPN, "\n和風"},
-        {ID_SCALE_DOR, "\nドリアン"},
-        {ID_SCALE_OKI, "\n沖縄"},
-        {ID_SCALE_GYP, "\nジプシー"},
-        {ID_SCALE_C, "\nは調"},
-        {ID_SCALE_JPN2, "\n陰音階"},
-        {ID_SCALE_JPN3, "\n陽音階"},
         {ID_EFFECT, "\n効果"},
         {ID_VOICE, "\n音色"},
 
@@ -65,6 +59,9 @@ std::map<UINT, std::string> StringTable()
         {61202, "ｳｨﾝﾄﾞｳを通常のｻｲｽﾞに戻す"},
         {61203, "ｱﾌﾟﾘｹｰｼｮﾝの切り替え"},
     };
+    for (const ScaleDefinition& scale : kScales) {
+        t[scale.nCommandId] = std::string("\n") + scale.pszTooltip;
+    }
     for (UINT i = 0; i < kRecentFileCount; ++i) {
         t[kFirstRecentFile + i] = "指定のﾌｧｲﾙを開く";
     }

@@ -2,6 +2,7 @@
 // with separators after Init and after Gyp.
 #include <algorithm>
 
+#include "core/Scales.h"
 #include "res/ResourceIds.h"
 #include "res/TemplatesInternal.h"
 
@@ -42,20 +43,32 @@ const std::map<char, COLORREF> kPalette = {
     {'p', RGB(255, 0, 255)},
 };
 
+// A glyph's ground and its letters' colours, one per letter; the last one repeats.
+struct Colours {
+    char ground;
+    const char* letters;
+};
 struct Button {
     UINT command;
     const char* word;
-    char ground;
-    const char* letterColours;  // one per letter; the last one repeats
-    bool separatorAfter;
+    Colours colours;
 };
-const Button kButtons[] = {
-    {ID_RESET_VIEW, "Init", 'w', "k", true},   {ID_SCALE_C, "C", 'g', "w", false},
-    {ID_SCALE_JPN, "Jpn", 'n', "w", false},    {ID_SCALE_JPN2, "Jpn2", 'y', "r", false},
-    {ID_SCALE_JPN3, "Jpn3", 'r', "l", false},  {ID_SCALE_DOR, "Dor", 'm', "w", false},
-    {ID_SCALE_OKI, "Oki", 'G', "w", false},    {ID_SCALE_GYP, "Gyp", 'o', "w", true},
-    {ID_VOICE, "Voice", 'c', "rbpGn", false},  {ID_EFFECT, "Effect", 'w', "o", false},
+
+// The buttons in groups, with a separator between two groups; the scales' words come from their table.
+const Button kResetButton = {ID_RESET_VIEW, "Init", {'w', "k"}};
+const Colours kScaleColours[kScaleCount] = {
+    {'g', "w"}, {'n', "w"}, {'y', "r"}, {'r', "l"}, {'m', "w"}, {'G', "w"}, {'o', "w"},
 };
+const Button kDialogButtons[] = {{ID_VOICE, "Voice", {'c', "rbpGn"}}, {ID_EFFECT, "Effect", {'w', "o"}}};
+
+std::vector<std::vector<Button>> ButtonGroups()
+{
+    std::vector<Button> scales;
+    for (int s = 0; s < kScaleCount; ++s) {
+        scales.push_back({kScales[s].nCommandId, kScales[s].pszToolbarWord, kScaleColours[s]});
+    }
+    return {{kResetButton}, scales, {std::begin(kDialogButtons), std::end(kDialogButtons)}};
+}
 
 const Letter& LetterFor(char ch)
 {
@@ -85,7 +98,7 @@ std::vector<std::string> Lines(const std::string& word)
 void DrawGlyph(std::vector<std::string>& rows, int x0, const Button& button)
 {
     for (int y = 0; y < kGlyphHeight; ++y) {
-        rows[static_cast<size_t>(y)].replace(static_cast<size_t>(x0), kGlyphWidth, kGlyphWidth, button.ground);
+        rows[static_cast<size_t>(y)].replace(static_cast<size_t>(x0), kGlyphWidth, kGlyphWidth, button.colours.ground);
     }
     const std::vector<std::string> lines = Lines(button.word);
     int width = 0;
@@ -97,7 +110,7 @@ void DrawGlyph(std::vector<std::string>& rows, int x0, const Button& button)
     while (scale > 1 && (width * scale > kGlyphWidth - 2 * kMargin || height * scale > kGlyphHeight - 2 * kMargin)) {
         --scale;
     }
-    const std::string colours = button.letterColours;
+    const std::string colours = button.colours.letters;
     size_t letterIndex = 0;
     int y = (kGlyphHeight - height * scale) / 2;
     for (const std::string& line : lines) {
@@ -123,7 +136,11 @@ void DrawGlyph(std::vector<std::string>& rows, int x0, const Button& button)
 
 Toolbar MainToolbar()
 {
-    const int count = static_cast<int>(std::size(kButtons));
+    const std::vector<std::vector<Button>> groups = ButtonGroups();
+    int count = 0;
+    for (const std::vector<Button>& group : groups) {
+        count += static_cast<int>(group.size());
+    }
     Toolbar toolbar;
     toolbar.glyphWidth = kGlyphWidth;
     toolbar.glyphHeight = kGlyphHeight;
@@ -131,11 +148,14 @@ Toolbar MainToolbar()
     toolbar.strip.height = kGlyphHeight;
     toolbar.strip.rows.assign(kGlyphHeight, std::string(static_cast<size_t>(toolbar.strip.width), ' '));
     toolbar.strip.palette = kPalette;
-    for (int i = 0; i < count; ++i) {
-        DrawGlyph(toolbar.strip.rows, i * kGlyphWidth, kButtons[i]);
-        toolbar.buttons.push_back(kButtons[i].command);
-        if (kButtons[i].separatorAfter) {
+    int glyph = 0;
+    for (const std::vector<Button>& group : groups) {
+        if (glyph > 0) {
             toolbar.buttons.push_back(0);
+        }
+        for (const Button& button : group) {
+            DrawGlyph(toolbar.strip.rows, glyph++ * kGlyphWidth, button);
+            toolbar.buttons.push_back(button.command);
         }
     }
     return toolbar;
