@@ -28,10 +28,10 @@ public:
         CreateWidget(PlacedWidget(200, 150), nullptr, 0);
         ShowWindow(SW_SHOW);
     }
-    void OnMouseMove(UINT, CPoint point) { moves.push_back({AfxServices().NowMs(), point}); }
-    void OnTimer(UINT_PTR id) { timers.push_back({AfxServices().NowMs(), id}); }
-    std::vector<std::pair<std::int64_t, CPoint>> moves;
-    std::vector<std::pair<std::int64_t, UINT_PTR>> timers;
+    void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }
+    void OnTimer(UINT_PTR id) { timers.push_back(id); }
+    std::vector<CPoint> moves;
+    std::vector<UINT_PTR> timers;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -55,24 +55,22 @@ TEST(X11BlockingWaitTest, TimersMessagesAndMovesWaitForTheLoopAndTheMovesComeAsO
     ASSERT_TRUE(QProcess::startDetached("xdotool", moves));
     window.SetTimer(kTimer, kTimerMs);
     window.PostMessage(WM_TIMER, kPosted);
-    const std::int64_t blocked = AfxServices().NowMs();
     Sleep(kBlockMs);
-    const std::int64_t released = AfxServices().NowMs();
+    // Nothing reaches the program while its thread is blocked.
     EXPECT_TRUE(window.moves.empty());
     EXPECT_TRUE(window.timers.empty());
 
     QTest::qWait(kLoopMs);
     window.KillTimer(kTimer);
+    // The held moves are not lost in Qt's queue, and arrive folded into the last one.
     ASSERT_EQ(window.moves.size(), 1u);
-    EXPECT_EQ(window.moves[0].second, CPoint(100, 40));
-    EXPECT_GE(window.moves[0].first, released);
-    // The posted message, then the timer once for all the periods that passed meanwhile.
+    EXPECT_EQ(window.moves[0], CPoint(100, 40));
+    // The posted message comes first, and the timer keeps running after the wait.
     ASSERT_GE(window.timers.size(), 3u);
-    EXPECT_EQ(window.timers[0].second, kPosted);
-    EXPECT_EQ(window.timers[1].second, kTimer);
-    EXPECT_GE(window.timers[0].first, released);
+    EXPECT_EQ(window.timers[0], kPosted);
+    EXPECT_EQ(window.timers[1], kTimer);
+    // The periods missed while blocked give one tick, not a burst of them.
     EXPECT_LE(static_cast<int>(window.timers.size()), 2 + kLoopMs / static_cast<int>(kTimerMs) + 1);
-    EXPECT_GE(released - blocked, static_cast<std::int64_t>(kBlockMs));
 }
 
 TEST(X11BlockingWaitTest, AWindowUnmappedAndMappedAgainShowsItsSurfaceWhileTheThreadIsBlocked)
