@@ -28,8 +28,8 @@ const char* const kNoSoundOutput =
 
 }  // namespace
 
-BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile)
-    : m_soundFont(std::move(soundFont)), m_audioFile(std::move(audioFile))
+BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile, Loader load)
+    : m_soundFont(std::move(soundFont)), m_audioFile(std::move(audioFile)), m_load(std::move(load))
 {
 }
 
@@ -52,14 +52,14 @@ std::string BuiltInSynth::Name() const
 void BuiltInSynth::PrepareToOpen()
 {
     if (!m_loading.valid() && m_synth == nullptr) {
-        m_loading = std::async(std::launch::async, Synthesiser::Create, m_soundFont);
+        m_loading = std::async(std::launch::async, m_load, m_soundFont);
     }
 }
 
 bool BuiltInSynth::Open()
 {
     Close();
-    m_synth = m_loading.valid() ? m_loading.get() : Synthesiser::Create(m_soundFont);
+    m_synth = m_loading.valid() ? m_loading.get() : m_load(m_soundFont);
     if (m_synth == nullptr) {
         return false;
     }

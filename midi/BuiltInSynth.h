@@ -2,6 +2,7 @@
 // The built-in synthesiser as an output device. The SoundFont is loaded and the audio driver
 // started when the device opens, not when it is listed (the load may start ahead, on a thread);
 // with an audio file it plays into that WAV file in real time instead of the sound card.
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -14,7 +15,8 @@ class PulseAudioStream;
 
 class BuiltInSynth : public MidiDevice {
 public:
-    BuiltInSynth(std::string soundFont, std::string audioFile);
+    using Loader = std::function<std::unique_ptr<Synthesiser>(const std::string& soundFont)>;
+    BuiltInSynth(std::string soundFont, std::string audioFile, Loader load = Synthesiser::Create);
     ~BuiltInSynth() override;
 
     std::string Name() const override;
@@ -34,6 +36,7 @@ private:
 
     std::string m_soundFont;
     std::string m_audioFile;
+    Loader m_load;
     std::unique_ptr<Synthesiser> m_synth;
     std::future<std::unique_ptr<Synthesiser>> m_loading;
     // The samples of the channel the program plays, read while the first paint goes on; every

@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <thread>
 #include <vector>
@@ -123,7 +125,9 @@ TEST_F(OfflineSynth, AChannelsFirstMessageChoosesItsPreset)
     }
 }
 
-TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
+// Asked ahead, the SoundFont loads on a thread of its own while the caller goes on, and the open
+// takes that load instead of loading again.
+TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
 {
     const std::string soundFont = FindSoundFont("");
     if (soundFont.empty()) {
@@ -134,15 +138,40 @@ TEST(BuiltInSynthDevice, OpensWithTheSoundFontLoadedAheadOrFailsWithoutOne)
     ASSERT_GE(fd, 0);
     close(fd);
     {
-        BuiltInSynth synth(soundFont, audio);
+        std::promise<void> started;
+        std::promise<void> release;
+        const std::shared_future<void> released = release.get_future().share();
+        std::atomic<int> loads{0};
+        std::thread::id loadingThread;
+        BuiltInSynth synth(soundFont, audio, [&](const std::string& file) {
+            if (loads++ == 0) {
+                loadingThread = std::this_thread::get_id();
+                started.set_value();
+            }
+            released.wait();
+            return Synthesiser::Create(file);
+        });
         synth.PrepareToOpen();
+        const std::future_status load = started.get_future().wait_for(std::chrono::seconds(10));
+        release.set_value();
+        ASSERT_EQ(load, std::future_status::ready) << "no load started ahead";
+        EXPECT_NE(loadingThread, std::this_thread::get_id());
         EXPECT_TRUE(synth.Open());
+        EXPECT_EQ(loads, 1);
         synth.Close();
         // A second open loads afresh.
         EXPECT_TRUE(synth.Open());
+        EXPECT_EQ(loads, 2);
     }
     unlink(audio.c_str());
+}
 
+TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
+{
+    const std::string soundFont = FindSoundFont("");
+    if (soundFont.empty()) {
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    }
     BuiltInSynth missing("/nonexistent/none.sf2", "");
     missing.PrepareToOpen();
     EXPECT_FALSE(missing.Open());
