@@ -11,8 +11,14 @@
 #include "ViewHost.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
+#include "tests/view/TextProbe.h"
 
 namespace {
+
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr int kStatusHeight = 12;
+constexpr int kKeyLabelHeight = 10;
 
 const QRect kPedalLine(5, 180, 55, 14);
 const QRect kModulationLine(60, 180, 310, 14);
@@ -34,12 +40,10 @@ protected:
     std::vector<int> Cells() const { return std::vector<int>(v.m_anCellNote, v.m_anCellNote + 80); }
     std::vector<int> BaseCells() const { return std::vector<int>(v.m_anBaseCellNote, v.m_anBaseCellNote + 80); }
     QImage Pixels(const QRect& area) const { return v.GetSurface()->Image().copy(area); }
-    // True when the area already shows what drawing the text there again gives.
-    bool Shows(const QRect& area, const char* text)
+    // The line's text, black on the view's ground, probed apart from the view's own text drawing.
+    testing::AssertionResult Shows(const QRect& line, const char* text) const
     {
-        const QImage before = Pixels(area);
-        v.DrawStatusText(12, area.left(), area.top(), text);
-        return Pixels(area) == before;
+        return TextShownAt(*v.GetSurface(), line.left(), line.top(), text, kStatusHeight, kBlack, v.m_crBack);
     }
     void Smudge(const QRect& area)
     {
@@ -160,7 +164,6 @@ TEST_F(KeyCommands, ModulationModesMoveTheirNotes)
 TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
 {
     const QRect key2(v.m_arcKey[2].left, v.m_arcKey[2].top, v.m_arcKey[2].Width(), v.m_arcKey[2].Height());
-    const QImage before = Pixels(key2);
     // Anything on the key, not only a narrower old label, goes.
     Smudge(key2);
     v.OnKeyCommand('M');
@@ -172,15 +175,12 @@ TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
     EXPECT_EQ(v.m_astrKeyLabel[12], "#ﾌｧ");
     EXPECT_EQ(v.m_astrKeyLabel[4], " ﾐ");
 
-    // The old label is cleared by the key's rectangle and the new one drawn on white.
-    const QImage after = Pixels(key2);
-    EXPECT_NE(after, before);
-    {
-        CClientDC dc(&v);
-        dc.Rectangle(&v.m_arcKey[2]);
-    }
-    v.DrawStatusText(100, v.m_arcKey[2].left + 3, v.m_arcKey[2].top + 3, "#ﾄﾞ");
-    EXPECT_EQ(Pixels(key2), after);
+    // The key is cleared to white within its frame, and the new label drawn on white.
+    const Surface& surface = *v.GetSurface();
+    const CRect& key = v.m_arcKey[2];
+    EXPECT_EQ(surface.Pixel(key.left, key.top), kBlack);
+    EXPECT_EQ(surface.Pixel(key.right - 2, key.bottom - 2), kWhite);
+    EXPECT_TRUE(TextShownAt(surface, key.left + 3, key.top + 3, "#ﾄﾞ", kKeyLabelHeight, kBlack, kWhite));
 }
 
 // Each command that changes the cells leaves the graph and the modulation line as drawing them
