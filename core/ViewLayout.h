@@ -1,6 +1,7 @@
 #pragma once
 // Where the view draws its texts and strip, and the size codes of DrawStatusText.
 #include "core/Counts.h"
+#include "platform/Geometry.h"
 
 struct TextPlace {
     int x;
@@ -37,7 +38,10 @@ constexpr int kMarkerDx = -7;
 constexpr int kMarkerDy = -15;
 constexpr const char* kMarker = "▼";
 
+// The graph of the cell notes, at the view's right.
+constexpr RECT kGraphBox{185, 54, 345, 105};
+
 // Everything the view draws lies within this size: the scale graph's right edge, and the
 // bottom of the lowest text lines (the homepage and the performance's Ctrl hint).
-constexpr int kViewExtentWidth = 345;
+constexpr int kViewExtentWidth = kGraphBox.right;
 constexpr int kViewExtentHeight = kHomepagePos.y + kStatusTextSize;

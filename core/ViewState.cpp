@@ -3,6 +3,7 @@
 #include "core/DrawState.h"
 #include "core/StartRegion.h"
 #include "core/TovarinView.h"
+#include "core/ViewLayout.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -30,8 +31,6 @@ constexpr int kScaleLowStart = 125;
 
 constexpr int kMiddleC = 60;
 constexpr int kChordOctave = 12;
-
-const CRect kGraphBox(185, 54, 345, 105);
 
 }  // namespace
 
