@@ -125,6 +125,8 @@ public:
     // MIDI (view/MidiNotes.cpp).
     BOOL OpenMidiOut();
     void CloseMidiOut();
+    // Every message goes through here; one with a data byte outside 0..127 is dropped.
+    void SendShort(BYTE status, int data1, int data2);
     void NoteOn(int velocity, int note);
     void ChordNoteOn(int note);
     void NoteOff(int note);

@@ -6,7 +6,6 @@
 #include "dialogs/EffectDlg.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/VoiceDlg.h"
-#include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
 
 namespace {
@@ -20,11 +19,6 @@ constexpr const char* kVoiceLinePadding = "         ";
 // The name word of a voice row, with room for its terminator.
 constexpr int kVoiceNameSize = 20;
 
-void SendControl(BYTE controller, int value)
-{
-    midiOutShortMsg(g_hMidiOut, PackShortMessage(kControlChange, controller, static_cast<BYTE>(value)));
-}
-
 }  // namespace
 
 void CTovarinView::OnEffect()
@@ -37,11 +31,11 @@ void CTovarinView::OnEffect()
     if (dlg.DoModal() != IDOK)
         return;
     m_nReverb = dlg.m_nReverb;
-    SendControl(kControlReverb, m_nReverb);
+    SendShort(kControlChange, kControlReverb, m_nReverb);
     m_nModDepth = dlg.m_nModDepth;
-    SendControl(kControlModulation, m_nModDepth);
+    SendShort(kControlChange, kControlModulation, m_nModDepth);
     m_nChorus = dlg.m_nChorus;
-    SendControl(kControlChorus, m_nChorus);
+    SendShort(kControlChange, kControlChorus, m_nChorus);
     m_nChordInterval = dlg.m_nChordInterval;
 }
 
@@ -63,7 +57,7 @@ void CTovarinView::OnVoice()
     m_strStatus += kVoiceLinePadding;
     DrawStatusText(kStatusTextSize, kVoiceStatusPos.x, kVoiceStatusPos.y, m_strStatus);
     --m_nProgram;
-    midiOutShortMsg(g_hMidiOut, PackShortMessage(kProgramChange, static_cast<BYTE>(m_nProgram), 0));
+    SendShort(kProgramChange, m_nProgram, 0);
 }
 
 void CTovarinView::ShowGuide(int nPage)

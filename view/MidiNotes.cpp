@@ -19,18 +19,6 @@ const char* const kNoDeviceText = "MIDI音源を使用できません";
 const char* const kOpenFailedText =
     "MIDI音源が使用されているか、その他の理由で使用できません\nすでにMIDIファイルが開いているときは閉じて下さい";
 
-// A chord note can go above 127 (a high cell note plus the chord interval). Clamping it would
-// sound a wrong pitch and sending it would corrupt the stream, so we chose to drop it: the
-// note-on goes, and so does its note-off, which carries the same note, so nothing is left
-// sounding.
-void SendShort(BYTE status, int data1, int data2)
-{
-    if (data1 < 0 || data1 > kMaxDataByte || data2 < 0 || data2 > kMaxDataByte) {
-        return;
-    }
-    midiOutShortMsg(g_hMidiOut, PackShortMessage(status, static_cast<BYTE>(data1), static_cast<BYTE>(data2)));
-}
-
 BOOL OpenLastDevice()
 {
     const UINT devices = midiOutGetNumDevs();
@@ -65,6 +53,18 @@ void CTovarinView::CloseMidiOut()
 {
     midiOutReset(g_hMidiOut);
     midiOutClose(g_hMidiOut);
+}
+
+// A chord note can go above 127 (a high cell note plus the chord interval). Clamping it would
+// sound a wrong pitch and sending it would corrupt the stream, so we chose to drop it: the
+// note-on goes, and so does its note-off, which carries the same note, so nothing is left
+// sounding.
+void CTovarinView::SendShort(BYTE status, int data1, int data2)
+{
+    if (data1 < 0 || data1 > kMaxDataByte || data2 < 0 || data2 > kMaxDataByte) {
+        return;
+    }
+    midiOutShortMsg(g_hMidiOut, PackShortMessage(status, static_cast<BYTE>(data1), static_cast<BYTE>(data2)));
 }
 
 void CTovarinView::NoteOn(int velocity, int note)
