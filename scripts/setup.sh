@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Quick no-op when all is there.
+# Installs the Debian packages that building and running the program need; with --tests, also
+# those that only the tests and benchmarks need (servers, window manager, X tools, test
+# libraries), which a user's machine should not get. Quick no-op when all is there.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libfluidsynth-dev libsndfile1-dev fluid-soundfont-gm timgm6mb-soundfont
-  librtmidi-dev libasound2-dev libx11-dev libxi-dev libpulse-dev
-  fonts-ipafont-gothic locales
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick sox python3-mido python3-xlib x11-utils
-  openbox pulseaudio pulseaudio-utils
-  help2man desktop-file-utils appstream dpkg-dev
-)
+lists=(packages-build.txt)
+case "${1:-}" in
+  "") ;;
+  --tests) lists+=(packages-test.txt) ;;
+  *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+esac
+
+packages=()
+for list in "${lists[@]}"; do
+  while read -r p _; do
+    [[ -n "$p" && "$p" != \#* ]] && packages+=("$p")
+  done <"$list"
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,7 +34,38 @@ if [ "$(id -u)" -ne 0 ]; then
   fi
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get update -qq || ! $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+
+# Another package manager (an unattended upgrade, a software centre) may hold the lock for a
+# while: wait for it, saying so once, rather than fail a first run.
+lock_wait_seconds=${TOVARIN_SETUP_LOCK_WAIT:-300}
+lock_poll_seconds=5
+apt_waiting_for_lock() {
+  local waited=0 said="" log status
+  log=$(mktemp)
+  while true; do
+    status=0
+    $sudo apt-get "$@" 2>"$log" || status=$?
+    if [ $status -eq 0 ] || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
+      cat "$log" >&2
+      rm -f "$log"
+      return $status
+    fi
+    if [ "$waited" -ge "$lock_wait_seconds" ]; then
+      cat "$log" >&2
+      echo "error: another package manager still holds the lock after ${lock_wait_seconds} s" >&2
+      rm -f "$log"
+      return $status
+    fi
+    if [ -z "$said" ]; then
+      echo "Another package manager is running; waiting up to ${lock_wait_seconds} s for it to finish ..."
+      said=1
+    fi
+    sleep "$lock_poll_seconds"
+    waited=$((waited + lock_poll_seconds))
+  done
+}
+
+if ! apt_waiting_for_lock update -qq || ! apt_waiting_for_lock install -y -qq --no-install-recommends "${missing[@]}"; then
   echo "error: could not install: ${missing[*]}" >&2
   echo "Install them with your package manager and run this again." >&2
   exit 1
