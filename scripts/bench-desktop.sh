@@ -4,6 +4,7 @@
 # usage: scripts/bench-desktop.sh [RUNS [PERFORMANCE_RUNS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh --tests
 bash scripts/build.sh >/dev/null
 runtime_dir=$(mktemp -d)
 chmod 700 "$runtime_dir"

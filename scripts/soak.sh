@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-120}
 seed=${2:-}
-bash scripts/setup.sh
+bash scripts/setup.sh --tests
 # The vptr check is left out: it needs RTTI of every library's classes and finds nothing here.
 sanitize="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer"
 if [ ! -f build-soak/build.ninja ]; then
