@@ -35,9 +35,15 @@ QRect TextInk(const QLabel* label)
 }
 
 struct Opening {
+    const char* name;
     UINT command;
     UINT dialogTemplate;
 };
+
+void PrintTo(const Opening& o, std::ostream* os)
+{
+    *os << o.name;
+}
 
 class DialogPlacementTest : public ShellTest, public testing::WithParamInterface<Opening> {};
 
@@ -81,8 +87,10 @@ TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlacementTest,
-                         testing::Values(Opening{ID_EFFECT, IDD_EFFECT}, Opening{ID_VOICE, IDD_VOICE},
-                                         Opening{ID_GUIDE_1, IDD_GUIDE}));
+                         testing::Values(Opening{"Effect", ID_EFFECT, IDD_EFFECT},
+                                         Opening{"Voice", ID_VOICE, IDD_VOICE},
+                                         Opening{"Guide", ID_GUIDE_1, IDD_GUIDE}),
+                         [](const testing::TestParamInfo<Opening>& info) { return info.param.name; });
 
 }  // namespace
 

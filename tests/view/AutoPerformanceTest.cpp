@@ -282,9 +282,15 @@ TEST_F(AutoPerformanceTest, AnInterludePlaysBelowTheLatestPointAndLeavesTheStatu
 }
 
 struct MeterCase {
+    const char* name;
     UINT command;
     std::vector<int> turnVelocities;
 };
+
+void PrintTo(const MeterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class MeterTest : public AutoPerformanceTest, public testing::WithParamInterface<MeterCase> {};
 
@@ -310,9 +316,10 @@ TEST_P(MeterTest, AccentsTheTurnsThatBeginOnAMultipleOfItsPeriod)
 }
 
 INSTANTIATE_TEST_SUITE_P(Meters, MeterTest,
-                         testing::Values(MeterCase{ID_AUTO_11, {100, 100, 100, 100, 100}},
-                                         MeterCase{ID_AUTO_31, {127, 127, 100, 100, 127}},
-                                         MeterCase{ID_AUTO_41, {127, 100, 100, 100, 127}}));
+                         testing::Values(MeterCase{"Meter1of1", ID_AUTO_11, {100, 100, 100, 100, 100}},
+                                         MeterCase{"Meter3of1", ID_AUTO_31, {127, 127, 100, 100, 127}},
+                                         MeterCase{"Meter4of1", ID_AUTO_41, {127, 100, 100, 100, 127}}),
+                         [](const testing::TestParamInfo<MeterCase>& info) { return info.param.name; });
 
 TEST_F(AutoPerformanceTest, APerformanceCountsTwoHundredNotesWalksToTheTonicAndCloses)
 {
