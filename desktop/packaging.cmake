@@ -3,7 +3,8 @@
 # the Japanese font its texts are laid out for.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tovarin)
-set(CPACK_PACKAGE_CONTACT "Tovarin developers <tovarin@example.org>")
+set(CPACK_PACKAGE_CONTACT "${TOVARIN_CONTACT}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "toy that makes music out of the Mandelbrot set")
 set(CPACK_PACKAGE_DESCRIPTION "Move the mouse over a strip of cells read from a picture of the Mandelbrot set
 to play its notes; zoom into the picture to change the melody.")

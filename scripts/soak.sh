@@ -8,10 +8,11 @@ seconds=${1:-120}
 seed=${2:-}
 bash scripts/setup.sh --tests
 # The vptr check is left out: it needs RTTI of every library's classes and finds nothing here.
+# Fortified functions would bypass the address checks, so the hardening flags stay off.
 sanitize="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer"
 if [ ! -f build-soak/build.ninja ]; then
   cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
+    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DTOVARIN_HARDENING=OFF >/dev/null
 fi
 cmake --build build-soak --target tovarin -j "${SOAK_JOBS:-4}"
 exec /usr/bin/python3 tests/x11/soak.py build-soak/app/tovarin "$seconds" ${seed:+"$seed"}

@@ -2,17 +2,20 @@
 """The program as installed: `cmake --install` into a folder of its own (tree), or the Debian
 package from `cpack -G DEB` unpacked (deb). Checked: the validators of the desktop entry and the
 AppStream metainfo, the icons in every size (the pixel art's few colours: scaled without
-smoothing), the man page naming every option of --help, the package's dependencies and files,
-and the installed program's --version.
+smoothing), the man page naming every option of --help, the licence and changelog, one version
+in the program, the man page, the metainfo and the package, the package's dependencies and
+files, and lintian's verdict on the package.
 
 usage: install_tree.py BUILD_DIR VERSION tree|deb
 """
 import glob
 import gzip
 import os
+import re
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ElementTree
 
 APP_ID = "org.example.Tovarin"
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
@@ -55,13 +58,39 @@ def check_desktop_files(root, share):
             fail("the %d-pixel icon is %s pixels with %s colours" % (size, "x".join(found[:2]), "".join(found[2:3])))
 
 
-def check_man_page(root, share, program):
+def check_man_page(root, share, program, version):
     with gzip.open(os.path.join(root, share, "man", "man1", "tovarin.1.gz"), "rt") as page:
         text = page.read().replace("\\-", "-")
     options = [line.split()[0] for line in run(program, "--help").splitlines() if line.startswith("  --")]
     missing = [option for option in options if option not in text]
     if not options or missing:
         fail("the man page lacks options of --help", missing or "--help lists none")
+    header = re.search(r'^\.TH .*$', text, re.MULTILINE).group(0)
+    if '"tovarin %s"' % version not in header:
+        fail("the man page's header does not give version %s" % version, header)
+    for section in ("PLAYING", "FILES", "ENVIRONMENT"):
+        if not re.search(r'^\.SH "?%s"?$' % section, text, re.MULTILINE):
+            fail("the man page has no %s section" % section)
+
+
+def check_metainfo_release(root, share, version):
+    metainfo = ElementTree.parse(os.path.join(root, share, "metainfo", APP_ID + ".metainfo.xml")).getroot()
+    releases = [release.get("version") for release in metainfo.iter("release")]
+    if releases[:1] != [version]:
+        fail("the metainfo's latest release is not %s" % version, releases)
+    if metainfo.findtext("project_license") != "MIT":
+        fail("the metainfo gives no MIT project licence")
+
+
+def check_documents(root, share):
+    folder = os.path.join(root, share, "doc", "tovarin")
+    with open(os.path.join(folder, "copyright")) as copyright:
+        text = copyright.read()
+    if not text.startswith("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/") or \
+            "License: MIT" not in text:
+        fail("the copyright file is not a machine-readable MIT one", text)
+    with gzip.open(os.path.join(folder, "changelog.gz"), "rt") as changelog:
+        return changelog.readline()
 
 
 def tree(build, version):
@@ -69,7 +98,9 @@ def tree(build, version):
         run("cmake", "--install", build, "--prefix", prefix)
         program = os.path.join(prefix, "bin", "tovarin")
         check_desktop_files(prefix, "share")
-        check_man_page(prefix, "share", program)
+        check_man_page(prefix, "share", program, version)
+        check_metainfo_release(prefix, "share", version)
+        check_documents(prefix, "share")
         print("installed: %s, desktop entry, metainfo, %d icons, man page" % (check_version(program, version), len(ICON_SIZES)))
 
 
@@ -79,6 +110,12 @@ def deb(build, version):
         packages = glob.glob(os.path.join(work, "*.deb"))
         if len(packages) != 1:
             fail("expected one package", packages)
+        if run("dpkg-deb", "-f", packages[0], "Version").strip() != version:
+            fail("the package's version is not %s" % version)
+        # Errors and warnings fail; informational tags and overrides do not.
+        lintian = subprocess.run(["lintian", "--fail-on", "error,warning", packages[0]], capture_output=True, text=True)
+        if lintian.returncode != 0:
+            fail("lintian finds fault with the package", lintian.stdout, lintian.stderr)
         depends = run("dpkg-deb", "-f", packages[0], "Depends")
         missing = [p for p in LIBRARY_PACKAGES + DATA_PACKAGES if p not in depends]
         if missing:
@@ -86,8 +123,12 @@ def deb(build, version):
         root = os.path.join(work, "root")
         run("dpkg-deb", "-x", packages[0], root)
         program = os.path.join(root, "usr", "bin", "tovarin")
-        check_desktop_files(root, os.path.join("usr", "share"))
-        check_man_page(root, os.path.join("usr", "share"), program)
+        share = os.path.join("usr", "share")
+        check_desktop_files(root, share)
+        check_man_page(root, share, program, version)
+        check_metainfo_release(root, share, version)
+        if not check_documents(root, share).startswith("tovarin (%s)" % version):
+            fail("the package's changelog does not begin with version %s" % version)
         print("%s: %s, depends on %s" % (os.path.basename(packages[0]), check_version(program, version), depends.strip()))
 
 
