@@ -1,6 +1,13 @@
 // Sampling the picture region: one colour index per pixel, and the notes of the data column.
+#include "core/EscapeLoops.h"
 #include "core/TovarinView.h"
 #include "platform/Services.h"
+
+namespace {
+
+constexpr int kMaxRows = sizeof(CTovarinView::m_anIndex[0]) / sizeof(CTovarinView::m_anIndex[0][0]);
+
+}  // namespace
 
 void CTovarinView::ComputeMandelbrot()
 {
@@ -11,38 +18,26 @@ void CTovarinView::ComputeMandelbrot()
     const int nSide = 2 * nHalf;
     const double dHalf = nHalf;
     const double dSpan = m_dSpan;
-    const double dCenterX = m_dCenterX;
-    const double dCenterY = m_dCenterY;
-    const int nMaxIter = m_nMaxIter;
     const int nColors = m_nColors;
-    const double dBound = nColors;
     const int nCaptured = m_nDataCol - 1;
+    // A row's imaginary part is the same in every column.
+    double adImag[kMaxRows];
+    for (int m = 0; m < nSide; ++m) {
+        adImag[m] = ((m - nHalf) * dSpan) / dHalf + m_dCenterY;
+    }
+    EscapeColumn column = {0.0, adImag, nSide, m_nMaxIter, static_cast<double>(nColors)};
+    const EscapeCount countEscapes = FastestEscapeCount();
+    int anCount[kMaxRows];
     int i = 0;
     for (int k = 0; k < nSide; ++k) {
         if (GetAsyncKeyState(VK_ESCAPE) != 0) {
             return;
         }
-        const double cr = ((k - nHalf) * dSpan) / dHalf + dCenterX;
+        column.cr = ((k - nHalf) * dSpan) / dHalf + m_dCenterX;
+        countEscapes(column, anCount);
         int* const anColumn = m_anIndex[k];
         for (int m = 0; m < nSide; ++m) {
-            const double ci = ((m - nHalf) * dSpan) / dHalf + dCenterY;
-            double x = 0.0;
-            double y = 0.0;
-            // The squares that the escape test takes serve the next step as well.
-            double xx = 0.0;
-            double yy = 0.0;
-            int n = 0;
-            while (n < nMaxIter) {
-                // y first: it needs the old x.
-                y = (2.0 * x) * y + ci;
-                x = (xx - yy) + cr;
-                xx = x * x;
-                yy = y * y;
-                if (xx + yy > dBound) {
-                    break;
-                }
-                ++n;
-            }
+            int n = anCount[m];
             if (n >= nColors) {
                 n %= nColors;
             }
