@@ -1,14 +1,14 @@
 // Runs the benchmarks under Qt's offscreen platform and prints the ratios that matter: the
 // cost of each path against its yardstick, measured in the same run. (The full repaint's
-// ratio to the sampling is its benchmark's own counter.)
+// ratio to the scalar sampling is its benchmark's own counter.)
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -25,8 +25,15 @@ struct Ratio {
     const char* measured;
     const char* yardstick;
 };
+// A loop the processor lacks has no figures, and its ratios are left out.
 const Ratio kRatios[] = {
-    {"ComputeMandelbrot / bare loop, reset region", "BM_ComputeMandelbrot/0", "BM_BareLoop/0"},
+    {"sampling, SSE2 / scalar, start grid", "BM_Sampling/sse2/0", "BM_Sampling/scalar/0"},
+    {"sampling, AVX / scalar, start grid", "BM_Sampling/avx/0", "BM_Sampling/scalar/0"},
+    {"sampling, SSE2 / scalar, zoom into the edge", "BM_Sampling/sse2/1", "BM_Sampling/scalar/1"},
+    {"sampling, AVX / scalar, zoom into the edge", "BM_Sampling/avx/1", "BM_Sampling/scalar/1"},
+    {"sampling, SSE2 / scalar, inside the set", "BM_Sampling/sse2/2", "BM_Sampling/scalar/2"},
+    {"sampling, AVX / scalar, inside the set", "BM_Sampling/avx/2", "BM_Sampling/scalar/2"},
+    {"ComputeMandelbrot / scalar sampling, start grid", "BM_ComputeMandelbrot/0", "BM_Sampling/scalar/0"},
 };
 
 // The console's report, keeping each benchmark's CPU time per iteration.

@@ -1,73 +1,29 @@
-// The sampling of the view against a bare loop of the same arithmetic, on the reset region and
-// on a region inside the set where every point runs to the iteration cap.
+// The sampling through each escape-time loop the processor runs, and the view's own sampling,
+// against the scalar loop: on the start grid, on a zoom into the set's edge and inside the set,
+// where every point runs to the cap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
-#include "core/StartRegion.h"
+#include "bench/Sampling.h"
+#include "core/EscapeLoops.h"
 #include "core/TovarinView.h"
 #include "tests/support/TestServices.h"
 
 namespace {
 
-constexpr int kHalf = kResetHalf;
-constexpr int kSide = 2 * kHalf;
-constexpr int kMaxIter = kResetMaxIter;
-constexpr int kColors = kColorCount;
+// Argument 0 is the start grid.
+const Region kRegions[] = {kStartRegion, {-0.7454, 0.1130, 0.002}, {-0.2, 0.0, 0.1}};
 
-struct Region {
-    double centerX;
-    double centerY;
-    double span;
-};
-constexpr Region kResetRegion = {kResetCenterX, kResetCenterY, kResetSpan};
-// Inside the main cardioid.
-constexpr Region kInsideRegion = {-0.2, 0.0, 0.1};
-const Region kRegions[] = {kResetRegion, kInsideRegion};
-constexpr int kInside = 1;
-
-// The sampling as a textbook loop: new x and y from the old, the modulus computed afresh.
-// Returns the iterations done, so a region's work can be checked.
-long BareLoop(const Region& r, int (&grid)[kSide][kSide])
-{
-    long iterations = 0;
-    for (int k = 0; k < kSide; ++k) {
-        for (int m = 0; m < kSide; ++m) {
-            const double cr = ((k - kHalf) * r.span) / kHalf + r.centerX;
-            const double ci = ((m - kHalf) * r.span) / kHalf + r.centerY;
-            double x = 0.0;
-            double y = 0.0;
-            int n = 0;
-            while (n < kMaxIter) {
-                const double xn = (x * x - y * y) + cr;
-                const double yn = (2.0 * x) * y + ci;
-                x = xn;
-                y = yn;
-                if (x * x + y * y > kColors) {
-                    break;
-                }
-                ++n;
-            }
-            iterations += n;
-            grid[k][m] = kColors - 1 - n % kColors;
-        }
-    }
-    return iterations;
-}
-
-void BM_BareLoop(benchmark::State& state)
+void BM_Sampling(benchmark::State& state, EscapeCount count)
 {
     const Region& region = kRegions[state.range(0)];
-    static int grid[kSide][kSide];
-    long iterations = 0;
+    static Grid grid;
     for (auto _ : state) {
-        iterations = BareLoop(region, grid);
+        SampleGrid(count, region, grid);
         benchmark::DoNotOptimize(grid);
         benchmark::ClobberMemory();
-    }
-    state.counters["iterations"] = static_cast<double>(iterations);
-    if (state.range(0) == kInside && iterations != static_cast<long>(kSide) * kSide * kMaxIter) {
-        state.SkipWithError("a point of the inside region escaped");
     }
 }
 
@@ -81,19 +37,19 @@ void BM_ComputeMandelbrot(benchmark::State& state)
         view->m_dCenterX = region.centerX;
         view->m_dCenterY = region.centerY;
         view->m_dSpan = region.span;
-        view->m_nDataCol = kHalf;
+        view->m_nDataCol = kResetHalf;
         for (auto _ : state) {
             view->ComputeMandelbrot();
             benchmark::DoNotOptimize(view->m_anIndex);
             benchmark::ClobberMemory();
         }
         // Same answer as the yardstick, or the comparison means nothing.
-        static int grid[kSide][kSide];
-        BareLoop(region, grid);
+        static Grid grid;
+        SampleGrid(CountEscapesScalar, region, grid);
         for (int k = 0; k < kSide; ++k) {
             for (int m = 0; m < kSide; ++m) {
                 if (grid[k][m] != view->m_anIndex[k][m]) {
-                    state.SkipWithError("grid differs from the bare loop");
+                    state.SkipWithError("grid differs from the scalar loop's");
                 }
             }
         }
@@ -101,8 +57,16 @@ void BM_ComputeMandelbrot(benchmark::State& state)
     AfxSetServices(nullptr);
 }
 
-// Argument 0: the reset region; 1: inside the set.
-BENCHMARK(BM_ComputeMandelbrot)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareLoop)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeMandelbrot)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// One benchmark per loop, BM_Sampling/<loop>/<region>.
+const bool registered = [] {
+    for (const EscapeLoop& loop : SupportedEscapeLoops()) {
+        benchmark::RegisterBenchmark((std::string("BM_Sampling/") + loop.name).c_str(), BM_Sampling, loop.count)
+            ->DenseRange(0, 2)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // One full repaint of the view on the real services and widgets (offscreen), from the request
-// to the pixels on the widget's backing store, against the sampling alone, round by round.
+// to the pixels on the widget's backing store, against the sampling of the same region through
+// the scalar loop alone, round by round.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Sampling.h"
 #include "core/TovarinView.h"
 #include "platform/Dialog.h"
 #include "platform/QtServices.h"
@@ -68,6 +70,8 @@ double ThreadCpuMs()
 void BM_FullRepaintAgainstSampling(benchmark::State& state)
 {
     RealView real;
+    const Region region = {real.view->m_dCenterX, real.view->m_dCenterY, real.view->m_dSpan};
+    static Grid grid;
     double repaint = 0.0;
     double sampling = 0.0;
     for (auto _ : state) {
@@ -76,13 +80,13 @@ void BM_FullRepaintAgainstSampling(benchmark::State& state)
         RunPaints();
         repaint += ThreadCpuMs() - start;
         start = ThreadCpuMs();
-        real.view->ComputeMandelbrot();
+        SampleGrid(CountEscapesScalar, region, grid);
         benchmark::ClobberMemory();
         sampling += ThreadCpuMs() - start;
     }
     const double rounds = static_cast<double>(state.iterations());
     state.counters["repaint_ms"] = repaint / rounds;
-    state.counters["sampling_ms"] = sampling / rounds;
+    state.counters["scalar_sampling_ms"] = sampling / rounds;
     state.counters["ratio"] = sampling > 0.0 ? repaint / sampling : 0.0;
 }
 
