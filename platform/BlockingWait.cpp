@@ -19,6 +19,8 @@ struct HeldCall {
 
 int g_depth = 0;
 bool g_inputWaits = false;
+// Counts the waits begun, so that a release sees whether its own delivery blocked again.
+unsigned g_waitsBegun = 0;
 // The loop level at which the input that waited is delivered; -1 when it is not.
 int g_foldingLevel = -1;
 bool g_moveFolded = false;
@@ -64,9 +66,11 @@ void Release()
     if (g_depth > 0)
         return;
     if (g_inputWaits) {
-        g_inputWaits = false;
         // The toolkit has read the input from the connection already and handles it only once
-        // its loop is woken; delivered here, before what waited behind it.
+        // its loop is woken; delivered here, before what waited behind it. Windows enabled
+        // meanwhile, also by the handlers of that input, are enabled after it: a click whose
+        // handler enables a button lets no later click through that met the button disabled.
+        const unsigned waitsBefore = g_waitsBegun;
         g_foldingLevel = QThread::currentThread()->loopLevel();
         g_moveFolded = false;
         QAbstractEventDispatcher::instance()->wakeUp();
@@ -74,6 +78,11 @@ void Release()
         g_foldingLevel = -1;
         if (g_moveFolded)
             SendMoveToPointer();
+        // A handler of that input that blocked again held more; the release its wait posted
+        // delivers that, then enables.
+        if (g_waitsBegun != waitsBefore)
+            return;
+        g_inputWaits = false;
         RunAll(HeldEnables());
     }
     RunAll(HeldCalls());
@@ -100,6 +109,7 @@ void PostRelease()
 BlockingWait::BlockingWait()
 {
     ++g_depth;
+    ++g_waitsBegun;
     g_inputWaits = true;
 }
 

@@ -22,7 +22,8 @@ public:
     static void RunAfter(QObject* context, std::function<void()> call);
 
     // True from a wait until the input that waited meanwhile has been delivered: a window that
-    // is enabled in between must still refuse that input, aimed at it while it was disabled.
+    // is enabled in between, by the handler that blocked or by the handlers of that input, must
+    // still refuse that input, aimed at it while it was disabled.
     static bool InputWaits();
     // Enables the widget once the input that waited has been delivered.
     static void EnableAfterInput(QObject* widget, std::function<void()> enable);

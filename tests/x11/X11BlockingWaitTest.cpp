@@ -1,13 +1,15 @@
 // A blocking wait of the Qt/X11 services in a real X server: while it lasts exposes are answered
 // from the surface, and no timer, posted message or input reaches the program; afterwards they
-// do, the mouse moves folded into one.
+// do, the mouse moves folded into one, each click to the window as it was when it was made.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 
+#include "platform/Controls.h"
 #include "platform/Services.h"
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
@@ -71,6 +73,65 @@ TEST(X11BlockingWaitTest, TimersMessagesAndMovesWaitForTheLoopAndTheMovesComeAsO
     EXPECT_EQ(window.timers[1], kTimer);
     // The periods missed while blocked give one tick, not a burst of them.
     EXPECT_LE(static_cast<int>(window.timers.size()), 2 + kLoopMs / static_cast<int>(kTimerMs) + 1);
+}
+
+// Three buttons in a row: the first enables the third when clicked; the second and the third
+// start disabled.
+enum ButtonId { kEnabler = 1, kEnabledAfterTheWait, kEnabledByTheEnabler };
+constexpr int kButtonWidth = 60;
+constexpr int kButtonHeight = 30;
+constexpr int kButtonTop = 20;
+// Long enough for every click to come while the thread is blocked, on a loaded machine too.
+constexpr unsigned kClicksBlockMs = 2000;
+
+class ButtonRow : public CWnd {
+public:
+    ButtonRow()
+    {
+        CreateWidget(PlacedWidget(kButtonWidth * 4, kButtonHeight * 3), nullptr, 0);
+        for (int id : {kEnabler, kEnabledAfterTheWait, kEnabledByTheEnabler}) {
+            const RECT place{Left(id), kButtonTop, Left(id) + kButtonWidth, kButtonTop + kButtonHeight};
+            buttons[id].Create({id, ControlKind::PushButton, "", 0, 0, 0, 0}, place, this);
+            buttons[id].EnableWindow(id == kEnabler);
+        }
+        ShowWindow(SW_SHOW);
+    }
+    static int Left(int id) { return (id - 1) * kButtonWidth + kButtonWidth / 4; }
+    BOOL OnCommand(WPARAM wParam, LPARAM) override
+    {
+        const int id = LOWORD(wParam);
+        ++clicks[id];
+        if (id == kEnabler)
+            buttons[kEnabledByTheEnabler].EnableWindow(TRUE);
+        return TRUE;
+    }
+    std::map<int, CButton> buttons;
+    std::map<int, int> clicks;
+};
+
+// A handler blocks; meanwhile the user clicks the three buttons in turn. The handler enables the
+// second button after its wait, the first button's click the third: neither takes the click it
+// got while disabled, and both are enabled in the end.
+TEST(X11BlockingWaitTest, AClickOnADisabledButtonIsRefusedAfterTheWaitWhoeverEnablesItMeanwhile)
+{
+    ButtonRow window;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    QStringList clicks;
+    for (int id : {kEnabler, kEnabledAfterTheWait, kEnabledByTheEnabler})
+        clicks << "mousemove" << QString::number(kLeft + ButtonRow::Left(id) + kButtonWidth / 2)
+               << QString::number(kTop + kButtonTop + kButtonHeight / 2) << "click"
+               << "1"
+               << "sleep"
+               << "0.1";
+    ASSERT_TRUE(QProcess::startDetached("xdotool", clicks));
+    Sleep(kClicksBlockMs);
+    window.buttons[kEnabledAfterTheWait].EnableWindow(TRUE);
+    EXPECT_TRUE(window.clicks.empty());
+
+    QTest::qWait(kLoopMs);
+    EXPECT_EQ(window.clicks, (std::map<int, int>{{kEnabler, 1}}));
+    for (int id : {kEnabledAfterTheWait, kEnabledByTheEnabler})
+        EXPECT_TRUE(window.buttons[id].IsWindowEnabled()) << "button " << id;
 }
 
 TEST(X11BlockingWaitTest, AWindowUnmappedAndMappedAgainShowsItsSurfaceWhileTheThreadIsBlocked)

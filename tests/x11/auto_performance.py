@@ -5,9 +5,10 @@ user would, and checked from its MIDI recording.
 usage: auto_performance.py PROGRAM full|ctrl
 
 full: the tempo slider set to its minimum, "auto" clicked; during the closing chord "auto" is
-      clicked again (it is disabled) and the Oki scale button. The recording holds 200 to 221
-      counted notes with the C-major interludes, the walk to the tonic and the closing chord, and
-      nothing after it; the Oki scale is in force afterwards.
+      clicked again (it is disabled), then the Oki scale button and "auto" once more (the scale
+      enables it, but only once handled, after the performance). The recording holds one
+      performance: 200 to 221 counted notes with the C-major interludes, the walk to the tonic
+      and the closing chord, and nothing after it; the Oki scale is in force afterwards.
 ctrl: at the default tempo; a window manager's ping during the performance is answered at once,
       and Ctrl held down stops it early, with no walk, the closing chord still sounding.
 """
@@ -128,6 +129,22 @@ def click(session, origin, point):
     session.xdotool("mousemove", str(origin[0] + point[0]), str(origin[1] + point[1]), "click", "1")
 
 
+def click_in_turn(session, points):
+    """Clicks at the screen points in turn, from one xdotool run: quick enough for the closing chord."""
+    args = []
+    for x, y in points:
+        args += ["mousemove", str(x), str(y), "click", "1", "sleep", "0.1"]
+    session.xdotool(*args)
+
+
+def closing_chords(notes):
+    """How many times the tonic at the ending's velocity starts together with its octave (a
+    counted tonic has a lower velocity, a walk's note no chord note)."""
+    events = [(kind, note, velocity) for _, kind, note, velocity in notes]
+    return sum(events[i][:2] == ("on", TONIC) and events[i][2] == ENDING_VELOCITY and
+               events[i + 1][:2] == ("on", TONIC + OCTAVE) for i in range(len(events) - 1))
+
+
 def find_colour(session, window, colour):
     wx, wy, ww, wh = window
     shot = Screenshot(session.env)
@@ -153,10 +170,12 @@ def full_performance(session, program):
     wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
     closing = (origin[0] + CLOSING_POINTER[0], origin[1] + CLOSING_POINTER[1])
     wait_for(lambda: pointer(session) == closing, "the performance did not reach its closing chord")
-    click(session, origin, AUTO_BUTTON)
-    session.xdotool("mousemove", str(oki[0]), str(oki[1]), "click", "1")
+    auto = (origin[0] + AUTO_BUTTON[0], origin[1] + AUTO_BUTTON[1])
+    click_in_turn(session, [auto, oki, auto])
     wait_for_end(session, origin)
     time.sleep(QUIET_AFTER_S)
+    if stop_hint_shown(session, origin):
+        fail("a second performance started after the first")
     keys_after = key_row()
     app.terminate()
     app.wait(timeout=EXIT_WAIT_S)
@@ -164,6 +183,8 @@ def full_performance(session, program):
     mains, notes = recorded(record)
     if len(mains) < WALK_CELLS + 2:
         fail("too few notes were recorded", "notes: %s" % mains)
+    if closing_chords(notes) != 2:
+        fail("the recording holds %d closing chords, not the one performance's two" % closing_chords(notes))
     check_closing_chord(notes)
     walk, played = mains[-2 - WALK_CELLS:-2], mains[:-2 - WALK_CELLS]
     counted, interludes = without_interludes([note for _, note, _ in played])
