@@ -93,6 +93,10 @@ void CTovarinView::OnInitialUpdate()
     // at start), as when the user moves it.
     if (m_nDrawState != kDrawFirstPaint)
         SendMessage(WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(&m_sliderTempo));
+    // The framework's update erases the view: after a performance, whose paints draw nothing,
+    // the picture comes back with a full repaint.
+    if (m_nDrawState == kDrawPlayed)
+        m_nDrawState = kDrawFull;
 
     auto* pSpin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_DATA_SPIN));
     pSpin->SetRange(kDataColMin, kDataColMax);

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
+#include <vector>
 
 #include "ShellFixture.h"
 #include "platform/Dialog.h"
@@ -55,6 +57,15 @@ protected:
         EXPECT_EQ(View()->m_dSpan, 0.5);
         EXPECT_EQ(View()->m_strScale, scale);
     }
+    // A file of the test's own to open, holding that.
+    QString Document(const QByteArray& content = QByteArray())
+    {
+        const QString path = dir.filePath("song.tvr");
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
     CString scale;
     QTemporaryDir dir;
 };
@@ -71,11 +82,7 @@ TEST_F(CommandTest, CtrlNRunsTheInitialUpdateAgainAndKeepsPictureAndScale)
 
 TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNeverEmptiesItUnasked)
 {
-    const QString path = dir.filePath("song.tvr");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not ours");
-    file.close();
+    const QString path = Document("not ours");
     Start();
     ChangeViewState();
     app->promptAnswer = path.toStdString();
@@ -96,10 +103,7 @@ TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNever
 // The slider's text follows the tempo back too.
 TEST_F(CommandTest, CtrlNAndCtrlOLeaveNoStaleStatusLine)
 {
-    const QString path = dir.filePath("song.tvr");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString path = Document();
     Start();
     QWidget* view = View()->GetWidget();
     const QRect noteLine(view->mapTo(Window(), QPoint(125, 106)), QSize(60, 12));
@@ -131,6 +135,35 @@ TEST_F(CommandTest, CtrlNAndCtrlOLeaveNoStaleStatusLine)
     }
 }
 
+// After a performance a paint draws nothing until a command asks for a full repaint; the
+// framework's initial update erases, so a new or an opened document asks for one.
+TEST_F(CommandTest, CtrlNAndCtrlOAfterAPerformanceShowTheViewAgain)
+{
+    const QString path = Document();
+    Start();
+    // The picture in its frame, the scale graph, the cells and the keys.
+    const QRect areas[] = {{0, 0, 120, 120}, {185, 54, 160, 51}, {20, 120, 320, 40}};
+    auto shown = [&] {
+        const QImage window = Window()->screen()->grabWindow(Window()->winId()).toImage();
+        std::vector<QImage> parts;
+        for (const QRect& area : areas)
+            parts.push_back(window.copy(area.translated(View()->GetWidget()->mapTo(Window(), QPoint(0, 0)))));
+        return parts;
+    };
+    const std::vector<QImage> started = shown();
+    // Ctrl down all along: each performance ends at its first look at it.
+    services.HoldKey(VK_CONTROL, 0, std::numeric_limits<std::int64_t>::max());
+    for (const Qt::Key key : {Qt::Key_N, Qt::Key_O}) {
+        SCOPED_TRACE(key == Qt::Key_N ? "Ctrl+N" : "Ctrl+O");
+        qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_AUTO)->GetWidget())->click();
+        services.ProcessEvents();
+        app->promptAnswer = path.toStdString();
+        Key(key, Qt::ControlModifier);
+        services.ProcessEvents();
+        EXPECT_TRUE(shown() == started) << "the view is not drawn as after the start";
+    }
+}
+
 TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)
 {
     Start();
@@ -145,10 +178,7 @@ TEST_F(CommandTest, OpeningAMissingFileIsReportedAndChangesNothing)
 
 TEST_F(CommandTest, AFileNamedOnTheCommandLineIsOpenedAsTheDocument)
 {
-    const QString path = dir.filePath("song.tvr");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
+    const QString path = Document();
     app = std::make_unique<TestApp>();
     app->SetCommandLineFile(path.toStdString());
     ASSERT_TRUE(app->InitInstance());
