@@ -48,13 +48,6 @@ std::map<std::string, unsigned> AlsaPortTypes()
     return types;
 }
 
-// RtMidi's ALSA port names end with the port's address: "client name:port name 128:0".
-std::string AddressOf(const std::string& portName)
-{
-    const size_t space = portName.rfind(' ');
-    return space == std::string::npos ? std::string() : portName.substr(space + 1);
-}
-
 // The system's MIDI outputs are the ALSA sequencer's ports. Without a sequencer the constructor
 // complains on stderr and throws: look first.
 std::unique_ptr<RtMidiOut> NewAlsaOut()
@@ -116,32 +109,23 @@ bool SystemPort::Open()
     return true;
 }
 
-void SystemPort::SendBytes(const unsigned char* bytes, size_t size)
+void SystemPort::Send(DWORD message)
 {
     if (m_out == nullptr) {
         return;
     }
+    const unsigned char bytes[] = {StatusByte(message), Data1Byte(message), Data2Byte(message)};
     try {
-        m_out->sendMessage(bytes, size);
+        m_out->sendMessage(bytes, static_cast<size_t>(ShortMessageLength(bytes[0])));
     } catch (const RtMidiError&) {
         // A refused message is lost without notice, as with any send.
     }
 }
 
-void SystemPort::Send(DWORD message)
-{
-    const unsigned char bytes[] = {StatusByte(message), Data1Byte(message), Data2Byte(message)};
-    SendBytes(bytes, static_cast<size_t>(ShortMessageLength(bytes[0])));
-}
-
 void SystemPort::Reset()
 {
-    for (int channel = 0; channel < kMidiChannels; ++channel) {
-        const unsigned char status = static_cast<unsigned char>(kControlChange | channel);
-        const unsigned char notesOff[] = {status, kAllNotesOff, 0};
-        const unsigned char soundOff[] = {status, kAllSoundOff, 0};
-        SendBytes(notesOff, sizeof notesOff);
-        SendBytes(soundOff, sizeof soundOff);
+    for (const DWORD message : ResetMessages()) {
+        Send(message);
     }
 }
 
@@ -152,6 +136,38 @@ DeviceKind KindOfAlsaPort(unsigned portType)
     return (portType & kSynthesiserTypes) != 0 ? DeviceKind::Synthesiser : DeviceKind::Port;
 }
 
+std::string AddressOfPortName(const std::string& portName)
+{
+    const size_t space = portName.rfind(' ');
+    return space == std::string::npos ? std::string() : portName.substr(space + 1);
+}
+
+bool IsThroughPort(const std::string& portName) { return portName.rfind(kThroughClient, 0) == 0; }
+
+std::vector<ListedPort> ListedPorts(const std::vector<std::string>& portNames,
+                                    const std::map<std::string, unsigned>& typesByAddress)
+{
+    std::vector<ListedPort> ports;
+    for (const std::string& name : portNames) {
+        if (!IsThroughPort(name)) {
+            const auto type = typesByAddress.find(AddressOfPortName(name));
+            ports.push_back({name, type != typesByAddress.end() ? KindOfAlsaPort(type->second) : DeviceKind::Port});
+        }
+    }
+    return ports;
+}
+
+std::vector<DWORD> ResetMessages()
+{
+    std::vector<DWORD> messages;
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+        const BYTE status = static_cast<BYTE>(kControlChange | channel);
+        messages.push_back(PackShortMessage(status, kAllNotesOff, 0));
+        messages.push_back(PackShortMessage(status, kAllSoundOff, 0));
+    }
+    return messages;
+}
+
 MidiDeviceList SystemPorts()
 {
     MidiDeviceList ports;
@@ -159,13 +175,8 @@ MidiDeviceList SystemPorts()
     if (out == nullptr) {
         return ports;
     }
-    const std::map<std::string, unsigned> types = AlsaPortTypes();
-    for (std::string& name : PortNames(*out)) {
-        if (name.rfind(kThroughClient, 0) != 0) {
-            const auto type = types.find(AddressOf(name));
-            const DeviceKind kind = type != types.end() ? KindOfAlsaPort(type->second) : DeviceKind::Port;
-            ports.push_back(std::make_unique<SystemPort>(std::move(name), kind));
-        }
+    for (ListedPort& port : ListedPorts(PortNames(*out), AlsaPortTypes())) {
+        ports.push_back(std::make_unique<SystemPort>(std::move(port.name), port.kind));
     }
     return ports;
 }

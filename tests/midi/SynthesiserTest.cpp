@@ -188,9 +188,6 @@ TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
     const MidiDeviceList devices = SystemDevices({soundFont, ""});
     ASSERT_FALSE(devices.empty());
     EXPECT_EQ(devices.front()->Name(), "Built-in synthesiser (TimGM6mb.sf2)");
-    for (const auto& device : devices) {
-        EXPECT_EQ(device->Name().find("Through"), std::string::npos) << device->Name();
-    }
 
     BuiltInSynth missing("/nonexistent/none.sf2", "");
     EXPECT_FALSE(missing.Open());

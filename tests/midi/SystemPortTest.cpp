@@ -1,0 +1,163 @@
+// The system's MIDI ports: their names and kinds as listed, the reset's messages, and, where the
+// machine has an ALSA sequencer, a port of the test's own listed, opened and played.
+#include <alsa/asoundlib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "midi/ShortMessage.h"
+#include "midi/SystemPort.h"
+
+namespace {
+
+TEST(SystemPortNames, TheAddressIsTheNamesLastWord)
+{
+    const struct {
+        const char* name;
+        const char* address;
+    } cases[] = {
+        {"Synth:Synth input port 128:0", "128:0"},
+        {"USB Keyboard:USB Keyboard MIDI 1 20:1", "20:1"},
+        {"Midi Through:Midi Through Port-0 14:0", "14:0"},
+        {"Alone", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddressOfPortName(c.name), c.address) << c.name;
+    }
+}
+
+// RtMidi's names against the sequencer's port types by address.
+TEST(SystemPortNames, ListsEveryPortButTheThroughOnesWithTheKindItsTypeGives)
+{
+    const std::map<std::string, unsigned> types = {
+        {"14:0", SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_SYNTHESIZER},
+        {"20:0", SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_HARDWARE | SND_SEQ_PORT_TYPE_PORT},
+        {"128:0", SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_MIDI_GM | SND_SEQ_PORT_TYPE_SYNTHESIZER},
+        {"130:2", SND_SEQ_PORT_TYPE_MIDI_MT32},
+    };
+    const std::vector<std::string> names = {
+        "Midi Through:Midi Through Port-0 14:0",
+        "USB Keyboard:USB Keyboard MIDI 1 20:0",
+        "Synth:Synth input port 128:0",
+        "Midi Through:Midi Through Port-1 14:1",
+        "Emulator:MT-32 130:2",
+        "Gone:Port of no known type 131:0",
+        "Through Box:Out 1 132:0",  // "Through" in a name of another client's is no loop-back
+    };
+    EXPECT_EQ(ListedPorts(names, types), (std::vector<ListedPort>{
+                                             {"USB Keyboard:USB Keyboard MIDI 1 20:0", DeviceKind::Port},
+                                             {"Synth:Synth input port 128:0", DeviceKind::Synthesiser},
+                                             {"Emulator:MT-32 130:2", DeviceKind::Synthesiser},
+                                             {"Gone:Port of no known type 131:0", DeviceKind::Port},
+                                             {"Through Box:Out 1 132:0", DeviceKind::Port},
+                                         }));
+}
+
+// Every note stops on a synthesiser that knows either controller, on every channel.
+TEST(SystemPortReset, SendsAllNotesOffAndAllSoundOffOnEachChannel)
+{
+    std::vector<DWORD> expected;
+    for (DWORD channel = 0; channel < 16; ++channel) {
+        expected.push_back(0x00007BB0 | channel);  // controller 123, all notes off
+        expected.push_back(0x000078B0 | channel);  // controller 120, all sound off
+    }
+    EXPECT_EQ(ResetMessages(), expected);
+}
+
+const char* const kSequencerDevice = "/dev/snd/seq";
+const char* const kTestClient = "Tovarin test synth";
+const char* const kTestPort = "GM input";
+
+// A port of the test's own on the machine's sequencer, typed as a synthesiser, that reads what
+// reaches it. Without a sequencer (build machines have none) the tests are skipped.
+class SequencerPort : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (access(kSequencerDevice, F_OK) != 0) {
+            GTEST_SKIP() << "no ALSA sequencer on this machine (" << kSequencerDevice
+                         << "); the kernel module snd-seq-dummy gives one";
+        }
+        ASSERT_GE(snd_seq_open(&m_sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK), 0);
+        snd_seq_set_client_name(m_sequencer, kTestClient);
+        const int port = snd_seq_create_simple_port(
+            m_sequencer, kTestPort, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
+            SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_SYNTHESIZER | SND_SEQ_PORT_TYPE_APPLICATION);
+        ASSERT_GE(port, 0);
+        m_ports = SystemPorts();
+    }
+    void TearDown() override
+    {
+        m_ports.clear();
+        if (m_sequencer != nullptr) {
+            snd_seq_close(m_sequencer);
+        }
+    }
+
+    MidiDevice* OurPort() const
+    {
+        const std::string prefix = std::string(kTestClient) + ":" + kTestPort + " ";
+        const auto found = std::find_if(m_ports.begin(), m_ports.end(),
+                                        [&](const auto& port) { return port->Name().rfind(prefix, 0) == 0; });
+        return found == m_ports.end() ? nullptr : found->get();
+    }
+
+    // The notes and controllers that reached the port, waiting up to two seconds for them.
+    std::vector<snd_seq_event_t> Received(size_t count)
+    {
+        std::vector<snd_seq_event_t> events;
+        for (int wait = 0; wait < 200 && events.size() < count; ++wait) {
+            snd_seq_event_t* event = nullptr;
+            while (snd_seq_event_input(m_sequencer, &event) >= 0 && event != nullptr) {
+                if (event->type == SND_SEQ_EVENT_NOTEON || event->type == SND_SEQ_EVENT_CONTROLLER) {
+                    events.push_back(*event);
+                }
+            }
+            if (events.size() < count) {
+                usleep(10000);
+            }
+        }
+        return events;
+    }
+
+    snd_seq_t* m_sequencer = nullptr;
+    MidiDeviceList m_ports;
+};
+
+TEST_F(SequencerPort, IsListedAsASynthesiserAndNoThroughPortIs)
+{
+    const MidiDevice* ours = OurPort();
+    ASSERT_NE(ours, nullptr);
+    EXPECT_EQ(ours->Kind(), DeviceKind::Synthesiser);
+    for (const auto& port : m_ports) {
+        EXPECT_EQ(port->Name().find("Midi Through"), std::string::npos) << port->Name();
+    }
+}
+
+TEST_F(SequencerPort, OpenedItGetsTheNotesAndTheReset)
+{
+    MidiDevice* ours = OurPort();
+    ASSERT_NE(ours, nullptr);
+    ASSERT_TRUE(ours->Open());
+    ours->Send(0x007F3C90);
+    ours->Reset();
+    const std::vector<snd_seq_event_t> events = Received(33);
+    ASSERT_EQ(events.size(), 33u);
+    EXPECT_EQ(events[0].type, SND_SEQ_EVENT_NOTEON);
+    EXPECT_EQ(events[0].data.note.channel, 0);
+    EXPECT_EQ(events[0].data.note.note, 60);
+    EXPECT_EQ(events[0].data.note.velocity, 127);
+    for (size_t i = 1; i < events.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(events[i].type, SND_SEQ_EVENT_CONTROLLER);
+        EXPECT_EQ(events[i].data.control.channel, (i - 1) / 2);
+        EXPECT_EQ(events[i].data.control.param, i % 2 == 1 ? 123u : 120u);
+        EXPECT_EQ(events[i].data.control.value, 0);
+    }
+    ours->Close();
+}
+
+}  // namespace
