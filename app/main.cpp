@@ -1,12 +1,12 @@
 // The program's entry: its own options first, then the framework with the resource table.
 #include "app/CommandLine.h"
 #include "app/TovarinApp.h"
+#include "files/OutputFile.h"
 #include "midi/LibraryLog.h"
-#include "midi/MidiFileRecorder.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
 
-constexpr int kRecordingLostExit = 1;
+constexpr int kOutputFileFailedExit = 1;
 
 // The one application object.
 CTovarinApp theApp;
@@ -21,6 +21,7 @@ int main(int argc, char** argv)
     theApp.SetCommandLineFile(outcome.document);
     AfxSetResources(&TovarinResources());
     const int exitCode = AfxWinMain(argc, argv);
-    // A take kept only in a fallback file is a failure the caller must see.
-    return exitCode == 0 && RecordingWasLost() ? kRecordingLostExit : exitCode;
+    // A take kept only in a fallback file, or an audio file cut short, is a failure the caller
+    // must see.
+    return exitCode == 0 && AnOutputFileFailed() ? kOutputFileFailedExit : exitCode;
 }

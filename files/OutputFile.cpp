@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +21,8 @@ constexpr int kRandomLetters = 6;
 constexpr int kCreateAttempts = 100;
 constexpr int kMaxLinkHops = 40;  // as the kernel allows
 const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
+std::atomic<bool> g_outputFileFailed{false};
 
 std::string RandomLetters()
 {
@@ -171,3 +174,7 @@ std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::
     }
     return {};
 }
+
+void NoteOutputFileFailed() { g_outputFileFailed = true; }
+
+bool AnOutputFileFailed() { return g_outputFileFailed; }

@@ -16,3 +16,8 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<unsig
 // first of the folders that takes it; returns its path, or empty when none does.
 std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::string& suffix,
                             const std::vector<unsigned char>& bytes);
+
+// Marks that a file of this run could not be written whole where it was asked for (kept elsewhere
+// or cut short): the program then ends with a failure status.
+void NoteOutputFileFailed();
+bool AnOutputFileFailed();

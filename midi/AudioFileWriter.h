@@ -1,14 +1,15 @@
 #pragma once
 // Plays a synthesiser into a WAV file in real time, on a thread of its own. The header is brought
-// up to date after every block, so the file is whole also when the program is killed.
-#include <sndfile.h>
-
+// up to date after every block, so the file is whole also when the program is killed. A write
+// that fails (a full disk) is said at once on stderr and ends the writing; the file keeps what
+// was written before it.
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
 
 class Synthesiser;
+class WaveFile;
 
 class AudioFileWriter {
 public:
@@ -18,11 +19,16 @@ public:
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
+    // Stops the writing; what the user must be told when the file could not be written whole
+    // (said on stderr as well), empty otherwise.
+    std::string Stop();
+
 private:
-    AudioFileWriter(SNDFILE* file, Synthesiser& synth);
+    AudioFileWriter(std::string path, std::unique_ptr<WaveFile> file, Synthesiser& synth);
     void Render();
 
-    SNDFILE* m_file;
+    std::string m_path;
+    std::unique_ptr<WaveFile> m_file;
     Synthesiser& m_synth;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;

@@ -127,6 +127,9 @@ void BuiltInSynth::Close()
     // The stream and the file writer render from the synthesiser on threads of their own: stop
     // them first (the synthesiser stops its own driver).
     m_stream.reset();
-    m_fileWriter.reset();
+    if (m_fileWriter != nullptr) {
+        m_notice = m_fileWriter->Stop();
+        m_fileWriter.reset();
+    }
     m_synth.reset();
 }

@@ -28,6 +28,7 @@ public:
     void Reset() override;
     void Close() override;
     DeviceKind Kind() const override { return DeviceKind::BuiltInSynthesiser; }
+    std::string TakeCloseNotice() override { return std::move(m_notice); }
 
 private:
     bool StartSoundCard();
@@ -45,4 +46,5 @@ private:
     // The sound server's stream, or else a driver of the synthesiser's.
     std::unique_ptr<PulseAudioStream> m_stream;
     std::unique_ptr<AudioFileWriter> m_fileWriter;
+    std::string m_notice;  // the audio file's, when it could not be written whole
 };

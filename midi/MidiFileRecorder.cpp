@@ -1,7 +1,6 @@
 #include "midi/MidiFileRecorder.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -17,8 +16,6 @@ constexpr int kTicksPerQuarter = 500;
 constexpr std::uint32_t kMicrosecondsPerQuarter = 500000;
 
 const char* const kFallbackSuffix = ".mid";
-
-std::atomic<bool> g_recordingLost{false};
 
 // Where a take that cannot go where it was asked for is kept: the home folder, else the
 // temporary folder.
@@ -121,6 +118,16 @@ void MidiFileRecorder::Close()
     }
 }
 
+std::string MidiFileRecorder::TakeCloseNotice()
+{
+    std::string notice = m_device->TakeCloseNotice();
+    if (!m_notice.empty()) {
+        notice += (notice.empty() ? "" : "\n") + std::move(m_notice);
+        m_notice.clear();
+    }
+    return notice;
+}
+
 void MidiFileRecorder::Record(DWORD message)
 {
     m_events.push_back({AfxServices().NowMs() - m_openedMs, message});
@@ -153,7 +160,7 @@ void MidiFileRecorder::Write()
     if (why.empty()) {
         return;
     }
-    g_recordingLost = true;
+    NoteOutputFileFailed();
     const std::string kept = WriteUniqueFile(FallbackFolders(), kFallbackSuffix, bytes);
     m_notice = "The recording could not be written to '" + m_path + "': " + why + ".\n" +
                (kept.empty() ? std::string("It could not be kept anywhere else either.")
@@ -187,5 +194,3 @@ std::vector<unsigned char> MidiFileRecorder::FileBytes() const
     file.insert(file.end(), track.begin(), track.end());
     return file;
 }
-
-bool RecordingWasLost() { return g_recordingLost; }

@@ -24,7 +24,8 @@ public:
     void Close() override;
     DeviceKind Kind() const override { return m_device->Kind(); }
     bool TakesMessagesWhenSilent() const override { return true; }
-    std::string TakeCloseNotice() override { return std::move(m_notice); }
+    // The device's notice (its audio file's), then the take's.
+    std::string TakeCloseNotice() override;
 
     // The whole file for what has been recorded so far.
     std::vector<unsigned char> FileBytes() const;
@@ -55,6 +56,3 @@ private:
     std::vector<Key> m_sounding;  // in the order they began
     std::string m_notice;
 };
-
-// Whether a take of this run could not be written where it was asked for.
-bool RecordingWasLost();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/OutputFile.h"
 #include "midi/MidiFileRecorder.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/TestServices.h"
@@ -187,7 +188,7 @@ TEST_F(Recorder, ATakeThatCannotBeWrittenIsKeptElsewhereAndSaysWhere)
     EXPECT_NE(notice.find(kept.string()), std::string::npos) << notice;
     EXPECT_NE(complaint.find(kept.string()), std::string::npos) << complaint;
     EXPECT_EQ(recorder->TakeCloseNotice(), "");  // told once
-    EXPECT_TRUE(RecordingWasLost());
+    EXPECT_TRUE(AnOutputFileFailed());
 }
 
 }  // namespace

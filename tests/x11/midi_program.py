@@ -10,8 +10,12 @@ synthesiser plays through its real audio driver: what the sink's monitor heard h
 the notes play and silence once they have stopped, and the window manager's close box ends the
 program with status 0 and a complete recording.
 
+An audio file on a full disk (a small tmpfs, which only root can mount, in a mount namespace of
+the test's own) is cut short with a header that says what it holds, and the program says so at
+once, again at the end, and ends with a failure status.
+
 usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu|closebox
-       midi_program.py PROGRAM lost|silent
+       midi_program.py PROGRAM lost|silent|full
        midi_program.py PROGRAM arguments
 """
 import os
@@ -21,6 +25,7 @@ import sys
 import time
 
 import mido
+import wave
 
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
@@ -48,6 +53,10 @@ AUDIBLE_PEAK = 0.003      # a slice with a note sounding, even a high one decayi
 AUDIBLE_SHARE = 0.9       # of the slices while notes play
 
 MAIN_WIDTH = 370
+FULL_DISK_BYTES = 64 * 1024
+WAV_HEADER_BYTES = 44
+SKIPPED = 77              # ctest's skip code for this test
+IN_NAMESPACE = "TOVARIN_TEST_MOUNT_NAMESPACE"
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 TRUNCATED_BYTES = 4096    # the header passes, the samples are missing
 
@@ -302,6 +311,48 @@ def lost(program):
         print("the take was kept in %s, exit status %d" % (kept[0], status))
 
 
+def full(program):
+    """The audio file fills a small disk while notes play."""
+    if os.geteuid() != 0:
+        print("skipped: mounting a small tmpfs needs root")
+        sys.exit(SKIPPED)
+    if IN_NAMESPACE not in os.environ:
+        os.environ[IN_NAMESPACE] = "1"
+        os.execvp("unshare", ["unshare", "--mount", "--propagation", "private", sys.executable] + sys.argv)
+    with Session() as session:
+        disk = session.path("disk")
+        os.mkdir(disk)
+        subprocess.run(["mount", "-t", "tmpfs", "-o", "size=%d" % FULL_DISK_BYTES, "tovarin-full", disk], check=True)
+        try:
+            fill_disk(session, program, os.path.join(disk, "take.wav"))
+        finally:
+            subprocess.run(["umount", "--lazy", disk], check=True)
+
+
+def fill_disk(session, program, wav):
+    session.launch(program, "--audio-file", wav)
+    wid, window = main_window(session)
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while "cannot write the audio file" not in session.output():
+        if time.monotonic() > deadline or session.app.poll() is not None:
+            fail("no word on the full disk while the program runs", session.output())
+        time.sleep(0.2)
+    play_and_quit(session, wid, window)
+    answer_message_box(session, wid)
+    status = session.app.wait(timeout=EXIT_WAIT_S)
+    said = session.output().count("No space left on device")
+    if status != 1 or said != 2:
+        fail("expected status 1 and the full disk said at once and at the end, got %d" % status, session.output())
+    size = os.path.getsize(wav)
+    with open(wav, "rb") as audio:
+        header = audio.read(WAV_HEADER_BYTES)
+    with wave.open(wav) as audio:
+        frames, frame_bytes = audio.getnframes(), audio.getnchannels() * audio.getsampwidth()
+    if int.from_bytes(header[4:8], "little") != size - 8 or WAV_HEADER_BYTES + frames * frame_bytes != size:
+        fail("the header does not say what the %d bytes of the file hold" % size, header)
+    print("the full disk said at once and at the end, status 1; the header says the %d frames kept" % frames)
+
+
 def end_program_by_menu(session, wid):
     """File > Exit without waiting: the program may first ask about the take."""
     session.xdotool("windowfocus", "--sync", wid)
@@ -347,6 +398,8 @@ def main():
         lost(program)
     elif mode == "silent":
         silent(program)
+    elif mode == "full":
+        full(program)
     else:
         arguments(program)
 
