@@ -110,10 +110,23 @@ std::string WhyNotWritable(const std::string& path)
         if (S_ISDIR(info.st_mode)) {
             return "is a folder";
         }
+        // A device would be replaced by the file, and a pipe would block the writer.
+        if (!S_ISREG(info.st_mode)) {
+            return "is not a regular file";
+        }
         // The audio file is written in place; and a file made read-only is not replaced either.
         if (access(path.c_str(), W_OK) != 0) {
             return std::strerror(errno);
         }
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);  // a name too long among them
+    }
+    const std::filesystem::path target = FollowLinks(path);
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    // A file system may take shorter names than the path walk checks.
+    if (const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+        longest > 0 && target.filename().string().size() > static_cast<size_t>(longest)) {
+        return std::strerror(ENAMETOOLONG);
     }
     // An interruption now would leave the probe behind: it waits until the probe is gone.
     sigset_t interrupts, previous;
@@ -122,7 +135,7 @@ std::string WhyNotWritable(const std::string& path)
     sigaddset(&interrupts, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
     std::string probe;
-    const int fd = CreateTemporary(FollowLinks(path), probe);
+    const int fd = CreateTemporary(target.string(), probe);
     const int error = errno;
     if (fd >= 0) {
         close(fd);

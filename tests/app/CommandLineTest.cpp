@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <climits>
 
 #include <algorithm>
 #include <filesystem>
@@ -40,6 +43,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     const fs::path notASoundFont = fs::temp_directory_path() / ("tovarin-not-sf2-" + std::to_string(getpid()));
     std::ofstream(notASoundFont) << "plain text\n";
     const std::string folder = fs::temp_directory_path().string();
+    const fs::path pipe = fs::temp_directory_path() / ("tovarin-pipe-" + std::to_string(getpid()));
+    mkfifo(pipe.c_str(), 0600);
+    const std::string tooLong = folder + "/" + std::string(NAME_MAX + 1, 'n') + ".mid";
     // The help is offered only where it helps: a mistake in the use of the options.
     constexpr bool kUsage = true;
     struct Case {
@@ -64,6 +70,10 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"song.tvr", "--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid'"},
         {{"--record=" + folder}, "cannot write '" + folder + "': is a folder"},
         {{"--audio-file", "/nonexistent/take.wav"}, "cannot write '/nonexistent/take.wav'"},
+        {{"--record", "/dev/null"}, "cannot write '/dev/null': is not a regular file"},
+        {{"--audio-file", "/dev/full"}, "cannot write '/dev/full': is not a regular file"},
+        {{"--audio-file", pipe.string()}, "cannot write '" + pipe.string() + "': is not a regular file"},
+        {{"--record", tooLong}, "cannot write '" + tooLong + "': File name too long"},
         {{"--record", folder + "/take.mid", "--audio-file", folder + "/./take.mid"},
          "cannot write '" + folder + "/./take.mid': it is the recording"},
     };
@@ -79,6 +89,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         EXPECT_EQ(run.out, "");
     }
     fs::remove(notASoundFont);
+    fs::remove(pipe);
 }
 
 TEST(CommandLine, HelpAndVersionExitAtOnce)
