@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <random>
 
+#include "files/WriteAll.h"
+
 namespace {
 
 // Short, so that a target name near the length limit still leaves room for it.
@@ -75,26 +77,10 @@ std::string FollowLinks(const std::string& path)
     return current.string();
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // Writes the bytes, makes them last and closes the file: 0, or the error that stopped it.
 int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
 {
-    int error = WriteAll(fd, bytes.data(), bytes.size()) && fsync(fd) == 0 ? 0 : errno;
+    int error = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0 ? 0 : errno;
     if (close(fd) != 0 && error == 0) {
         error = errno;
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+#include "files/WriteAll.h"
+
 namespace {
 
 constexpr int kBytesPerSample = 2;
@@ -22,23 +24,6 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes)
     for (int i = 0; i < bytes; ++i) {
         at[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
     }
-}
-
-bool WriteAllAt(int fd, const unsigned char* bytes, size_t size, off_t offset)
-{
-    while (size > 0) {
-        const ssize_t written = pwrite(fd, bytes, size, offset);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes += written;
-        size -= static_cast<size_t>(written);
-        offset += written;
-    }
-    return true;
 }
 
 }  // namespace
@@ -79,7 +64,7 @@ bool WaveFile::Append(const short* samples, int frames)
         PutLittleEndian(&m_bytes[i * kBytesPerSample], static_cast<std::uint16_t>(samples[i]), kBytesPerSample);
     }
     const off_t end = kHeaderBytes + static_cast<off_t>(m_frames * frameBytes);
-    if (!WriteAllAt(m_fd, m_bytes.data(), size, end) || !WriteHeader(m_frames + static_cast<std::uint32_t>(frames))) {
+    if (!WriteAll(m_fd, m_bytes.data(), size, end) || !WriteHeader(m_frames + static_cast<std::uint32_t>(frames))) {
         Fail(errno);
         return false;
     }
@@ -108,7 +93,7 @@ bool WaveFile::WriteHeader(std::uint32_t frames)
     PutLittleEndian(header + 34, 8 * kBytesPerSample, 2);
     std::memcpy(header + 36, "data", 4);
     PutLittleEndian(header + 40, dataBytes, 4);
-    return WriteAllAt(m_fd, header, sizeof header, 0);
+    return WriteAll(m_fd, header, sizeof header, 0);
 }
 
 // What a failed write added goes again, so that the header describes the file; a file whose
