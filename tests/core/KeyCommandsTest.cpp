@@ -301,29 +301,43 @@ TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
     }
 }
 
-// The framework's new command runs the initial update again; its one repaint starts from the
-// start bounds, so the U step raises the cells without counting.
-TEST_F(KeyCommands, RepaintAfterInitialUpdateShowsMinusOne)
+// The framework's new command runs the initial update again, which puts the bounds back at their
+// start (high 2, low 125): its one repaint raises the cells by U without counting, and D before
+// that repaint lowers the cells and the low bound without counting either.
+TEST(KeyCommandsAfterInitialUpdate, TheFirstStepDoesNotCount)
 {
-    v.OnInitialUpdate();
-    v.OnEnter();
-    host.Paint();
-    EXPECT_EQ(v.m_strStatus, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  ");
-    EXPECT_EQ(Cells(), BaseCells());
-}
-
-// Before that repaint the high bound is still at its start, 2: D lowers the cells and the low
-// bound but does not count.
-TEST_F(KeyCommands, DownAfterInitialUpdateDoesNotCount)
-{
-    v.OnInitialUpdate();
-    v.OnKeyCommand('D');
-    for (int i = 0; i < 80; ++i) {
-        ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] - 1) << i;
+    const struct {
+        const char* what;
+        void (*act)(ViewHost& host);
+        int cellShift;  // played notes against the sampled ones
+        int scaleHigh;
+        int scaleLow;
+        int transpose;
+        const char* line;
+    } cases[] = {
+        {"a repaint",
+         [](ViewHost& host) {
+             host.view->OnEnter();
+             host.Paint();
+         },
+         0, 81, 60, -2, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "},
+        {"D", [](ViewHost& host) { host.view->OnKeyCommand('D'); }, -1, 2, 59, 0,
+         "Modulation -   ScaleH=2   ScaleL=59  Tranceposition=1   "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ViewHost host;
+        CTovarinView& v = *host.view;
+        v.OnInitialUpdate();
+        c.act(host);
+        for (int i = 0; i < 80; ++i) {
+            ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] + c.cellShift) << i;
+        }
+        EXPECT_EQ(v.m_nScaleHigh, c.scaleHigh);
+        EXPECT_EQ(v.m_nScaleLow, c.scaleLow);
+        EXPECT_EQ(v.m_nTranspose, c.transpose);
+        EXPECT_EQ(v.m_strStatus, c.line);
     }
-    EXPECT_EQ(v.m_nScaleHigh, 2);
-    EXPECT_EQ(v.m_nScaleLow, 59);
-    EXPECT_EQ(v.m_nTranspose, 0);
 }
 
 }  // namespace

@@ -42,20 +42,22 @@ struct Turn {
     int jump;
 };
 
-// Figure points from (20 + 4 × position, 130), for jumps 13, 14 and 15.
+// Figure points from (20 + 4 × position, 130), for jumps 13, 14 and 15; transcribed independently
+// of the code's figure table.
 using Shape = std::vector<POINT>;
 const Shape kShape13 = {{2, 0}, {2, 5}, {5, 10}, {-5, 20}, {2, 10}, {2, 5}};
 const Shape kShape14 = {{2, 0}, {10, 5}, {10, 10}, {2, 20}, {-10, 10}, {-10, 5}};
 const Shape kShape15 = {{2, 0}, {-8, 5}, {-8, 10}, {2, 20}, {8, 10}, {8, 5}};
 
-class AutoPerformanceTest : public testing::Test {
-protected:
+// A view fresh from start-up, with what scripts a performance and reads what it played.
+class PerformanceBench {
+public:
     ViewHost host;
     CTovarinView& view = *host.view;
     TestServices& services = host.services;
     const Surface& surface = *view.GetSurface();
 
-    void Script(std::initializer_list<Turn> turns)
+    void Script(const std::vector<Turn>& turns)
     {
         for (const Turn& t : turns) {
             services.randoms.push_back(t.draw);
@@ -209,6 +211,8 @@ protected:
     std::int64_t start = 0;
 };
 
+class AutoPerformanceTest : public testing::Test, public PerformanceBench {};
+
 TEST_F(AutoPerformanceTest, KeyRunsGoUpUpDownAndEndOnTheirCellOnTheKeyRow)
 {
     Script({{0, 8}, {0, 8}, {0, 12}, {0, 3}, {0, 8}, {0, 8}, {0, 12}, {0, 12}, {0, 7}, {0, 8}});
@@ -287,10 +291,7 @@ struct MeterCase {
     std::vector<int> turnVelocities;
 };
 
-void PrintTo(const MeterCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const MeterCase& c, std::ostream* os) { *os << c.name; }
 
 class MeterTest : public AutoPerformanceTest, public testing::WithParamInterface<MeterCase> {};
 
@@ -397,42 +398,53 @@ TEST_F(AutoPerformanceTest, TheWalkComesFromTheSideOfTheLatestNote)
     }
 }
 
-TEST_F(AutoPerformanceTest, CtrlHeldAtTheClickStopsBeforeTheFirstNoteButTheChordSounds)
+// Ctrl stops the performance where it falls, each time with the closing chord and no walk:
+// held from the click, before the first note (the turn has drawn its interlude number only);
+// held during a run, at once and without the turn's interlude; held during a figure, after its
+// pass, but its interlude still plays; tapped, it cuts only the run it falls in.
+TEST(CtrlStop, EndsThePerformanceWhereItFalls)
 {
-    services.randoms = {5, 7};
-    HoldCtrlFrom(0);
-    ClickAuto();
-    EXPECT_EQ(services.randoms.size(), 1u);  // the turn drew its interlude number only
-    EXPECT_EQ(Steps(), (std::vector<Step>{{230, 165, 60, 127}}));
-    EXPECT_EQ(services.sleeps, (std::vector<unsigned>{160, 1000, 1000}));
-    ExpectClosingChordLast();
-    ExpectEndedWithButtonBack();
-}
-
-TEST_F(AutoPerformanceTest, CtrlHeldDuringARunEndsItAndTheTurnsWithoutInterlude)
-{
-    Script({{99, 5}});
-    HoldCtrlFrom(5 * kTempo);
-    ClickAuto();
-    ExpectStoppedAfter(Cells(45, 49));
-}
-
-TEST_F(AutoPerformanceTest, CtrlHeldDuringAFigureEndsItsPassesButItsInterludeStillPlays)
-{
-    Script({{99, 14}, {0, 1}});
-    HoldCtrlFrom(2 * kTempo);
-    ClickAuto();
-    const std::vector<Step> figure = Figure(54, kShape14);
-    ExpectStoppedAfter(Join({{figure[0], figure[1]}, Interlude({246, 165})}));
-}
-
-TEST_F(AutoPerformanceTest, ATapOfCtrlCutsOnlyTheRunItFalls)
-{
-    Script({{0, 5}, {0, 2}});
-    TapCtrlAt(5 * kTempo);
-    HoldCtrlFrom(7 * kTempo);
-    ClickAuto();
-    EXPECT_EQ(FirstSteps(7), Join({Cells(45, 49), {Cell(45), Cell(47)}}));
+    const struct {
+        const char* what;
+        std::vector<Turn> turns;
+        std::vector<std::int64_t> tapsAt;  // in tempo steps after the click
+        std::int64_t heldFrom;
+        std::vector<Step> (*played)(const PerformanceBench& p);
+        size_t drawsLeft;
+    } cases[] = {
+        {"held at the click", {{5, -9}}, {}, 0, [](const PerformanceBench&) { return std::vector<Step>{}; }, 1},
+        {"held during a run", {{99, 5}}, {}, 5, [](const PerformanceBench& p) { return p.Cells(45, 49); }, 0},
+        {"held during a figure",
+         {{99, 14}, {0, 1}},
+         {},
+         2,
+         [](const PerformanceBench& p) {
+             const std::vector<Step> figure = p.Figure(54, kShape14);
+             return PerformanceBench::Join({{figure[0], figure[1]}, p.Interlude({246, 165})});
+         },
+         1},
+        {"tapped during a run, then held",
+         {{0, 5}, {0, 2}},
+         {5},
+         7,
+         [](const PerformanceBench& p) {
+             return PerformanceBench::Join({p.Cells(45, 49), {p.Cell(45), p.Cell(47)}});
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PerformanceBench p;
+        p.Script(c.turns);
+        for (const std::int64_t tap : c.tapsAt)
+            p.TapCtrlAt(tap * kTempo);
+        p.HoldCtrlFrom(c.heldFrom * kTempo);
+        p.ClickAuto();
+        p.ExpectStoppedAfter(c.played(p));
+        EXPECT_EQ(p.services.randoms.size(), c.drawsLeft);
+        // A tempo step after each note, and the closing chord's three waits.
+        EXPECT_EQ(p.services.sleeps.size(), c.played(p).size() + 3);
+    }
 }
 
 }  // namespace
