@@ -34,7 +34,8 @@ constexpr unsigned PitchClasses(std::initializer_list<int> classes)
 constexpr unsigned kWhiteKeys = PitchClasses({0, 2, 4, 5, 7, 9, 11});
 constexpr unsigned kPentatonic = PitchClasses({0, 2, 4, 7, 9});  // C D E G A
 
-// The toolbar's scale buttons, in the order of the scale table.
+// The toolbar's scale buttons, in the order of the scale table; transcribed independently of the
+// code's table.
 struct ScaleButton {
     UINT nCommandId;
     const char* pszTooltip;
@@ -66,6 +67,8 @@ TEST(NoteNames, NamesRepeatEveryOctave)
     }
 }
 
+// The names, colours, tonics, pitch classes, checksums and keys below are transcribed
+// independently of the code's scale table.
 TEST_F(Scales, EachScaleWritesItsDefinition)
 {
     // clang-format off

@@ -8,6 +8,7 @@
 
 namespace {
 
+// Phrases as each scale plays them, transcribed independently of the code's phrase table.
 const std::vector<int> kCScale = {77, 74, 69, 77, 74, 69, 62, 60, 77, 74, 69, 77, 74, 69, 62, 60,
                                   76, 72, 67, 76, 72, 67, 64, 60, 76, 72, 67, 76, 72, 67, 64, 60};
 const std::vector<int> kGypsy = {69, 76, 65, 67, 71, 69, 77, 76, 77, 76, 73, 74, 71, 64, 57,

@@ -61,6 +61,7 @@ TEST(FirstPaint, TakesTheBackgroundColourFromTheScreen)
     EXPECT_EQ(host.view->GetSurface()->Pixel(10, 50), shown);
 }
 
+// The entries are transcribed independently of the code's palette table.
 TEST_F(PaintingTest, PaletteHasItsFixedColours)
 {
     struct Case {

@@ -47,6 +47,7 @@ PLAY_Y = 130  # the middle of the cell row
 AUTO_BUTTON = (149, 84)
 CHORD_INTERVAL = 12
 
+# The palette and the C-major scale below are transcribed independently of the program's tables.
 PALETTE = [
     (0, 250, 255), (100, 190, 218), (140, 88, 138), (255, 141, 0), (255, 170, 0),
     (255, 202, 0), (255, 224, 0), (255, 234, 0), (242, 159, 0), (215, 234, 0),
