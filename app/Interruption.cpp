@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kSignalExitBase = 128;
-const int kInterrupts[] = {SIGINT, SIGTERM};
+const int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The handler only writes the signal's number here; a thread of its own does the work with
 // ordinary calls (under the output's lock), even while the user-interface thread is blocked in a

@@ -1,4 +1,5 @@
 #pragma once
-// SIGINT and SIGTERM end the program cleanly: the MIDI output is reset and closed first, which
-// stops every note and completes a recording or an audio file, then the process ends.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the program cleanly: the MIDI
+// output is reset and closed first, which stops every note and completes a recording or an audio
+// file, then the process ends.
 void EndCleanlyOnInterrupt();

@@ -14,7 +14,7 @@ An audio file on a full disk (a small tmpfs, which only root can mount, in a mou
 the test's own) is cut short with a header that says what it holds, and the program says so at
 once, again at the end, and ends with a failure status.
 
-usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGINT_SIGTERM|menu|closebox
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|menu|closebox
        midi_program.py PROGRAM lost|silent|full
        midi_program.py PROGRAM arguments
 """
