@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <thread>
 
 #include "midi/MidiOut.h"
+#include "platform/X11Display.h"
 
 namespace {
 
@@ -29,19 +31,29 @@ void OnInterrupt(int number)
     errno = saved;
 }
 
+// Taken by the first cause of the end and never given back: a later one waits here.
+std::mutex g_ending;
+
+[[noreturn]] void EndNow(int status)
+{
+    g_ending.lock();
+    MidiOutShutdown();
+    _exit(status);
+}
+
 void WatchInterrupts()
 {
     unsigned char number = 0;
     while (read(g_signalPipe[0], &number, 1) < 0 && errno == EINTR) {
     }
-    MidiOutShutdown();
-    _exit(kSignalExitBase + number);
+    EndNow(kSignalExitBase + number);
 }
 
 }  // namespace
 
 void EndCleanlyOnInterrupt()
 {
+    SetDisplayLostAction(EndNow);
     // Close-on-exec, and a handler rather than a blocked mask: programs started from here (the
     // browser) inherit neither.
     if (pipe2(g_signalPipe, O_CLOEXEC) != 0) {

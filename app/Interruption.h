@@ -1,5 +1,5 @@
 #pragma once
-// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT end the program cleanly: the MIDI
-// output is reset and closed first, which stops every note and completes a recording or an audio
-// file, then the process ends.
+// SIGINT, SIGTERM, SIGHUP (the terminal closed) and SIGQUIT, and the loss of the X display, end
+// the program cleanly: the MIDI output is reset and closed first, which stops every note and
+// completes a recording or an audio file, then the process ends without destroying its windows.
 void EndCleanlyOnInterrupt();

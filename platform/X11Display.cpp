@@ -1,9 +1,15 @@
 #include "platform/X11Display.h"
 
+#include <unistd.h>
+#include <xcb/xcb.h>
+
 #include <QGuiApplication>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <string>
 
 // After Qt: Xlib defines macros that clash with Qt's names.
 #include <X11/Xlib.h>
@@ -12,6 +18,38 @@ namespace {
 
 const char* const kPlatformVariable = "QT_QPA_PLATFORM";
 const char* const kX11Platform = "xcb";
+constexpr int kDisplayLostExit = 1;
+
+void (*g_displayLostAction)(int status) = nullptr;
+xcb_connection_t* g_connection = nullptr;
+std::string g_displayName;
+QtMessageHandler g_qtMessages = nullptr;
+// Taken by the first thread that finds the connection broken and never given back: another one
+// waits here while the first ends the process.
+std::mutex g_displayLost;
+
+[[noreturn]] void EndOnLostDisplay()
+{
+    g_displayLost.lock();
+    std::fprintf(stderr, "%s: lost the connection to the X display '%s'\n", program_invocation_short_name,
+                 g_displayName.c_str());
+    if (g_displayLostAction != nullptr) {
+        g_displayLostAction(kDisplayLostExit);
+    }
+    _exit(kDisplayLostExit);
+}
+
+// Xlib calls it, on any of the program's connections, where a request or a read fails.
+int OnXlibIOError(Display*) { EndOnLostDisplay(); }
+
+// Qt, finding its connection broken while it processes events, warns and calls exit().
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (xcb_connection_has_error(g_connection) != 0) {
+        EndOnLostDisplay();
+    }
+    g_qtMessages(type, context, text);
+}
 
 }  // namespace
 
@@ -48,4 +86,19 @@ bool ChooseX11Platform(const char* program)
     }
     XCloseDisplay(display);
     return true;
+}
+
+void SetDisplayLostAction(void (*action)(int status)) { g_displayLostAction = action; }
+
+void WatchX11Connection()
+{
+    Display* display = QtX11Display();
+    if (display == nullptr) {
+        return;
+    }
+    g_connection = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    g_displayName = DisplayString(display);
+    // In place of Qt's own handlers, which end with exit().
+    XSetIOErrorHandler(OnXlibIOError);
+    g_qtMessages = qInstallMessageHandler(OnQtMessage);
 }

@@ -13,3 +13,12 @@ void FlushX11();
 // the pointer and reads the keyboard, which a Wayland compositor does not allow its clients. False,
 // with one line on stderr, when that back end has no X server to talk to.
 bool ChooseX11Platform(const char* program);
+
+// What the program does when its X server goes away, set before the application starts: it ends
+// the process with the status given and touches no window, since none can be destroyed without
+// its display. Without one the process just ends with that status.
+void SetDisplayLostAction(void (*action)(int status));
+// Once Qt runs on X11: a broken connection to the X server, wherever it is noticed, says so in
+// one line on stderr and runs that action, instead of the exit() that Xlib and Qt call from
+// inside an event handler.
+void WatchX11Connection();

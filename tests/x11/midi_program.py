@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The real program's MIDI output in a real X server: notes played with the real pointer, the
-program then interrupted by a signal or ended from its menu, and what it leaves behind read back
-by independent readers
+program then interrupted by a signal, cut off by its X server's end or ended from its menu, and
+what it leaves behind read back by independent readers
 (mido for the Standard MIDI File, sox for the WAV file). Also the options that end the program
 before any window opens.
 
@@ -14,7 +14,7 @@ An audio file on a full disk (a small tmpfs, which only root can mount, in a mou
 the test's own) is cut short with a header that says what it holds, and the program says so at
 once, again at the end, and ends with a failure status.
 
-usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|menu|closebox
+usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|display_lost|menu|closebox
        midi_program.py PROGRAM lost|silent|full
        midi_program.py PROGRAM arguments
 """
@@ -51,6 +51,9 @@ QUIET_STRETCH_S = 1.0     # silence heard before the window is closed
 SLICE_S = 0.01
 AUDIBLE_PEAK = 0.003      # a slice with a note sounding, even a high one decaying, peaks above this
 AUDIBLE_SHARE = 0.9       # of the slices while notes play
+
+DISPLAY_LOST_STATUS = 1
+DISPLAY_LOST_LINE = "tovarin: lost the connection to the X display '%s'\n"
 
 MAIN_WIDTH = 370
 FULL_DISK_BYTES = 64 * 1024
@@ -131,7 +134,21 @@ def check_ends_silent(messages):
         fail("the recording ends with notes on", sorted(sounding))
 
 
+def check_wav_header(wav):
+    """The header says exactly what the file holds, whatever ended the program; returns the
+    frames it holds."""
+    size = os.path.getsize(wav)
+    with open(wav, "rb") as audio:
+        header = audio.read(WAV_HEADER_BYTES)
+    with wave.open(wav) as audio:
+        frames, frame_bytes = audio.getnframes(), audio.getnchannels() * audio.getsampwidth()
+    if int.from_bytes(header[4:8], "little") != size - 8 or WAV_HEADER_BYTES + frames * frame_bytes != size:
+        fail("the header does not say what the %d bytes of the file hold" % size, header)
+    return frames
+
+
 def check_audio(wav, note_on_times):
+    check_wav_header(wav)
     first_s = note_on_times[0] / 1000.0
     before = sox_stat(wav, 0.0, max(0.05, first_s - 0.3))
     if before.get("Maximum amplitude", 1.0) > SILENT_MAX:
@@ -149,6 +166,9 @@ def end_program(session, wid, closing):
     elif closing == "menu":
         end_program_by_menu(session, wid)
         expected = [0]
+    elif closing == "display_lost":
+        session.lose_display()
+        expected = [DISPLAY_LOST_STATUS]
     else:
         # Signals in a row (SIGINT_SIGTERM): the later ones come while the first is handled, and
         # either may be the one the program ends by.
@@ -159,6 +179,8 @@ def end_program(session, wid, closing):
     status = session.app.wait(timeout=EXIT_WAIT_S)
     if status not in expected:
         fail("ended with status %d, expected one of %s" % (status, expected))
+    if closing == "display_lost" and session.output() != DISPLAY_LOST_LINE % session.env["DISPLAY"]:
+        fail("expected one line about the lost display", session.output())
 
 
 def played(program, closing):
@@ -343,13 +365,7 @@ def fill_disk(session, program, wav):
     said = session.output().count("No space left on device")
     if status != 1 or said != 2:
         fail("expected status 1 and the full disk said at once and at the end, got %d" % status, session.output())
-    size = os.path.getsize(wav)
-    with open(wav, "rb") as audio:
-        header = audio.read(WAV_HEADER_BYTES)
-    with wave.open(wav) as audio:
-        frames, frame_bytes = audio.getnframes(), audio.getnchannels() * audio.getsampwidth()
-    if int.from_bytes(header[4:8], "little") != size - 8 or WAV_HEADER_BYTES + frames * frame_bytes != size:
-        fail("the header does not say what the %d bytes of the file hold" % size, header)
+    frames = check_wav_header(wav)
     print("the full disk said at once and at the end, status 1; the header says the %d frames kept" % frames)
 
 

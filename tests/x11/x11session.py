@@ -261,6 +261,12 @@ class Session:
         self.server.wait()
         self._home.cleanup()
 
+    def lose_display(self):
+        """Kills the X server under the program, as a crash of the server or the end of a remote
+        session does."""
+        self.server.kill()
+        self.server.wait()
+
     def record_sink(self, path):
         """Starts recording what the null sink plays (its monitor) into a WAV file; terminate the
         returned process to finish the file."""
