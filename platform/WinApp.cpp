@@ -1,14 +1,21 @@
 #include "platform/WinApp.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <string>
 
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
@@ -38,6 +45,22 @@ const StandardCursorEntry kStandardCursors[] = {
     {IDC_ARROW, {0, StandardCursor::Arrow}},
     {IDC_WAIT, {0, StandardCursor::Wait}},
 };
+
+// Why a file cannot be read as the document; empty when it can.
+std::string WhyUnreadable(const std::string& path)
+{
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (access(path.c_str(), R_OK) != 0) {
+        return std::strerror(errno);
+    }
+    return {};
+}
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
@@ -150,8 +173,18 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
             OnFileNew();
         }
         return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return !m_templates.empty() && m_templates.front()->OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::FileOpen: {
+        const CString& path = rCmdInfo.m_strFileName;
+        if (!m_templates.empty() && m_templates.front()->OpenDocumentFile(path) != nullptr) {
+            return TRUE;
+        }
+        // Started from a shell, the user reads there too why the program ends.
+        if (const std::string why = WhyUnreadable(path.str()); !why.empty()) {
+            std::fprintf(stderr, "%s: cannot open '%s': %s\n", program_invocation_short_name, path.c_str(),
+                         why.c_str());
+        }
+        return FALSE;
+    }
     case CCommandLineInfo::FileNothing:
         break;
     }

@@ -1,21 +1,26 @@
 #!/usr/bin/python3
 """What the real program says when the desktop lacks something: with no X server, one line and
 status 1; with no sound output, one line naming the options that help, and none of the sound
-libraries' own complaints (the window and its message box come up as usual).
+libraries' own complaints (the window and its message box come up as usual). A FILE that cannot
+be opened: its message box, then one line that says why and status 1.
 
-usage: startup_messages.py PROGRAM no-display|no-sound
+usage: startup_messages.py PROGRAM no-display|no-sound|bad-file
 """
 import os
 import subprocess
 import sys
 import time
 
+from midi_program import answer_message_box
 from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
 
 UNUSED_DISPLAY = ":29999"
 NO_SOUND_LINE = ("tovarin: no sound output opens; play into a file with --audio-file FILE.wav, "
                  "or choose a MIDI device with --midi-device")
 LATE_OUTPUT_S = 1.0
+BAD_FILE_STATUS = 1
+# Root reads any file: the unreadable one is tried without the capabilities that allow it.
+WITHOUT_ROOT_READS = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"]
 
 
 def no_display(program):
@@ -53,9 +58,43 @@ def no_sound(program):
     print("no sound output: one line")
 
 
+def bad_file(program):
+    def missing(session):
+        return session.path("missing.tvr")
+
+    def folder(session):
+        path = session.path("folder.tvr")
+        os.mkdir(path)
+        return path
+
+    def unreadable(session):
+        path = session.path("unreadable.tvr")
+        open(path, "w").close()
+        os.chmod(path, 0)
+        return path
+
+    cases = [
+        (missing, "No such file or directory"),
+        (folder, "Is a directory"),
+        (unreadable, "Permission denied"),
+    ]
+    for make, why in cases:
+        with Session() as session:
+            path = make(session)
+            prefix = WITHOUT_ROOT_READS if os.geteuid() == 0 else []
+            session.launch(*prefix, program, path)
+            answer_message_box(session, None)  # no main window shows
+            status = session.app.wait(timeout=EXIT_WAIT_S)
+            line = "tovarin: cannot open '%s': %s\n" % (path, why)
+            if status != BAD_FILE_STATUS or session.output() != line:
+                fail("%s: expected status %d and the one line" % (make.__name__, BAD_FILE_STATUS),
+                     "status %d" % status, session.output())
+    print("a FILE missing, a folder or unreadable: its box, then one line and status 1")
+
+
 def main():
     program, mode = sys.argv[1], sys.argv[2]
-    {"no-display": no_display, "no-sound": no_sound}[mode](program)
+    {"no-display": no_display, "no-sound": no_sound, "bad-file": bad_file}[mode](program)
 
 
 if __name__ == "__main__":
