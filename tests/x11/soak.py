@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Drives the real program with random user input for a while under a window manager and a sound
-server, then ends it by SIGTERM or its close box, and checks: it never ended by itself, the
+server, then ends it by a signal (SIGTERM, SIGHUP, SIGQUIT), the end of its X server or its close
+box, and checks: it never ended by itself, it ended with the status that ending calls for, the
 sanitizers reported nothing, the window answered throughout (every few seconds P is pressed and
 the pedal line must change on the screen), the take it recorded is complete, each of its note-ons
 has its note-off and no data byte is above 127. Prints the seed first and one line of figures
@@ -29,7 +30,8 @@ SETTLE_S = 0.5
 SETTLE_AT_MOST_S = 5.0
 PEDAL_LINE = (5, 180, 60, 195)  # "Pedal On" / "Pedal Off": left, top, right, bottom
 EXIT_WAIT_S = 30.0
-EXIT_STATUS = {"SIGTERM": 128 + signal.SIGTERM, "close box": 0}
+SIGNAL_ENDINGS = ("SIGTERM", "SIGHUP", "SIGQUIT")
+EXIT_STATUS = {"close box": 0, "lost display": 1, **{name: 128 + getattr(signal, name) for name in SIGNAL_ENDINGS}}
 SANITIZER_OPTIONS = "print_stacktrace=1"
 LEAK_SUPPRESSIONS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "soak-leaks.supp")
 REPORT_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
@@ -149,8 +151,10 @@ def end_program(hands, app, ending, faults):
         if left_open:
             faults.append("a modal window would not close before the end: %s" % left_open)
         hands.close_box()
+    elif ending == "lost display":
+        hands.session.lose_display()
     else:
-        app.send_signal(signal.SIGTERM)
+        app.send_signal(getattr(signal, ending))
     try:
         status = app.wait(timeout=EXIT_WAIT_S)
     except Exception:
