@@ -11,9 +11,11 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Interruption.h"
 #include "files/OutputFile.h"
+#include "midi/AudioOutputOrder.h"
 #include "midi/DeviceList.h"
 #include "midi/MidiFileRecorder.h"
 #include "midi/Synthesiser.h"
@@ -31,6 +33,7 @@ struct Options {
     std::string soundFont;
     std::string record;
     std::string audioFile;
+    std::string audioDriver = kDefaultAudioDriver;
     std::string document;
 };
 
@@ -49,10 +52,8 @@ struct ValueOption {
     std::string Options::*member;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--midi-device", &Options::device},
-    {"--soundfont", &Options::soundFont},
-    {"--record", &Options::record},
-    {"--audio-file", &Options::audioFile},
+    {"--midi-device", &Options::device},   {"--soundfont", &Options::soundFont},      {"--record", &Options::record},
+    {"--audio-file", &Options::audioFile}, {"--audio-driver", &Options::audioDriver},
 };
 
 const char* const kHelp =
@@ -64,6 +65,9 @@ const char* const kHelp =
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
     "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
+    "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
+    "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
+    "                             auto, the default: PulseAudio, then ALSA\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "A FILE is opened as the document.\n";
@@ -258,6 +262,14 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             return fail("'" + options.soundFont + "' is not a SoundFont");
         }
     }
+    const std::vector<std::string>& drivers = AudioDriverNames();
+    if (std::find(drivers.begin(), drivers.end(), options.audioDriver) == drivers.end()) {
+        std::string names;
+        for (const std::string& name : drivers) {
+            names += (name == drivers.front() ? "" : name == drivers.back() ? " or " : ", ") + name;
+        }
+        return fail.Usage("unknown audio driver '" + options.audioDriver + "' (choose " + names + ")");
+    }
     if (const std::string why = WhyFilesClash(options); !why.empty()) {
         return fail(why);
     }
@@ -269,7 +281,7 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     }
 
-    MidiDeviceList devices = SystemDevices({options.soundFont, options.audioFile});
+    MidiDeviceList devices = SystemDevices({options.soundFont, options.audioFile, options.audioDriver});
     const bool hasBuiltIn = !FindSoundFont(options.soundFont).empty();
     if (!options.audioFile.empty() && !hasBuiltIn) {
         return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");

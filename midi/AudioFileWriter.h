@@ -8,20 +8,22 @@
 #include <string>
 #include <thread>
 
+#include "midi/AudioOutput.h"
+
 class Synthesiser;
 class WaveFile;
 
-class AudioFileWriter {
+class AudioFileWriter final : public AudioOutput {
 public:
     // Null when the file cannot be opened for writing.
     static std::unique_ptr<AudioFileWriter> Start(const std::string& path, Synthesiser& synth);
-    ~AudioFileWriter();
+    ~AudioFileWriter() override;
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;
 
     // Stops the writing; what the user must be told when the file could not be written whole
     // (said on stderr as well), empty otherwise.
-    std::string Stop();
+    std::string Stop() override;
 
 private:
     AudioFileWriter(std::string path, std::unique_ptr<WaveFile> file, Synthesiser& synth);

@@ -3,33 +3,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "midi/AudioFileWriter.h"
 #include "midi/LibraryLog.h"
-#include "midi/PulseAudioStream.h"
 
 namespace {
 
-// Plain ALSA where no sound server answers.
-const char* const kFallbackDriver = "alsa";
-
-struct AudioBuffering {
-    int periodSize;  // frames
-    int periods;
-};
-// A small buffer, for notes that follow the pointer at once (5.3 ms at 48 kHz); a safer one
-// (16 ms) where the driver refuses it.
-constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
-
 constexpr int kPlayedChannel = 0;  // the notes, the controls and the voice all go to channel 1
-
-const char* const kNoSoundOutput =
-    "tovarin: no sound output opens; play into a file with --audio-file FILE.wav, or choose a MIDI device with "
-    "--midi-device";
 
 }  // namespace
 
-BuiltInSynth::BuiltInSynth(std::string soundFont, std::string audioFile, Loader load)
-    : m_soundFont(std::move(soundFont)), m_audioFile(std::move(audioFile)), m_load(std::move(load))
+BuiltInSynth::BuiltInSynth(std::string soundFont, AudioOutputOrder outputs, Loader load)
+    : m_soundFont(std::move(soundFont)), m_outputs(std::move(outputs)), m_load(std::move(load))
 {
 }
 
@@ -63,7 +46,11 @@ bool BuiltInSynth::Open()
     if (m_synth == nullptr) {
         return false;
     }
-    if (!(m_audioFile.empty() ? StartSoundCard() : StartFile())) {
+    {
+        const QuietLibraryLogs quiet;  // each output that fails would complain in its own terms
+        m_output = StartFirstAudioOutput(m_outputs, *m_synth, std::cerr);
+    }
+    if (m_output == nullptr) {
         Close();
         return false;
     }
@@ -73,34 +60,12 @@ bool BuiltInSynth::Open()
     return true;
 }
 
-bool BuiltInSynth::StartSoundCard()
-{
-    const QuietLibraryLogs quiet;  // each driver that fails would complain in its own terms
-    m_stream = PulseAudioStream::Start(*m_synth, Synthesiser::kSampleRate);
-    if (m_stream != nullptr) {
-        return true;
-    }
-    for (const AudioBuffering& buffering : kBufferings) {
-        if (m_synth->StartAudioDriver(kFallbackDriver, buffering.periodSize, buffering.periods)) {
-            return true;
-        }
-    }
-    std::cerr << kNoSoundOutput << "\n";
-    return false;
-}
-
-bool BuiltInSynth::StartFile()
-{
-    m_fileWriter = AudioFileWriter::Start(m_audioFile, *m_synth);
-    return m_fileWriter != nullptr;
-}
-
 void BuiltInSynth::Send(DWORD message)
 {
     // The read holds the synthesiser, which a resumed stream would wait for as it renders.
     FinishReading();
-    if (m_stream != nullptr) {
-        m_stream->Wake();
+    if (m_output != nullptr) {
+        m_output->Wake();
     }
     if (m_synth != nullptr) {
         m_synth->Play(message);
@@ -124,12 +89,10 @@ void BuiltInSynth::FinishReading()
 void BuiltInSynth::Close()
 {
     FinishReading();
-    // The stream and the file writer render from the synthesiser on threads of their own: stop
-    // them first (the synthesiser stops its own driver).
-    m_stream.reset();
-    if (m_fileWriter != nullptr) {
-        m_notice = m_fileWriter->Stop();
-        m_fileWriter.reset();
+    // The output renders from the synthesiser on a thread of its own: it stops first.
+    if (m_output != nullptr) {
+        m_notice = m_output->Stop();
+        m_output.reset();
     }
     m_synth.reset();
 }

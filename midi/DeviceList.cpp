@@ -101,7 +101,8 @@ MidiDeviceList SystemDevices(const SystemDeviceOptions& options)
     MidiDeviceList devices;
     const std::string soundFont = FindSoundFont(options.soundFont);
     if (!soundFont.empty()) {
-        devices.push_back(std::make_unique<BuiltInSynth>(soundFont, options.audioFile));
+        devices.push_back(
+            std::make_unique<BuiltInSynth>(soundFont, AudioOutputsFor(options.audioDriver, options.audioFile)));
     }
     for (auto& port : SystemPorts()) {
         devices.push_back(std::move(port));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "midi/AudioOutputOrder.h"
 #include "midi/MidiDevice.h"
 
 using MidiDeviceList = std::vector<std::unique_ptr<MidiDevice>>;
@@ -19,8 +20,9 @@ std::mutex& MidiDeviceMutex();
 MidiDeviceList& MidiDevices();
 
 struct SystemDeviceOptions {
-    std::string soundFont;  // empty: search the usual places
-    std::string audioFile;  // empty: the built-in synthesiser plays on the sound card
+    std::string soundFont;                          // empty: search the usual places
+    std::string audioFile;                          // empty: the built-in synthesiser plays on the sound card
+    std::string audioDriver = kDefaultAudioDriver;  // how it reaches the sound card
 };
 
 // The SoundFont the built-in synthesiser uses: the requested one when given, otherwise the

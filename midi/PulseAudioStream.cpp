@@ -1,7 +1,7 @@
 #include "midi/PulseAudioStream.h"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 
 #include "midi/Synthesiser.h"
 
@@ -11,10 +11,25 @@ constexpr size_t kFrameBytes = Synthesiser::kAudioChannels * sizeof(float);
 // The server keeps about this much ahead (10.7 ms at 48 kHz) and asks for more in these steps.
 constexpr unsigned kTargetFrames = 512;
 constexpr unsigned kRequestFrames = 128;
-// Below 16-bit resolution: nothing anyone can hear is cut.
-constexpr float kSilentPeak = 3.0e-5f;
-constexpr double kSilenceBeforeSuspendSeconds = 0.25;
+
+// How mixers show the program: its name, the icon of its desktop entry, and what it plays.
+struct Property {
+    const char* key;
+    const char* value;
+};
 constexpr const char* kName = "Tovarin";
+constexpr Property kContextProperties[] = {
+    {PA_PROP_APPLICATION_NAME, kName},
+    {PA_PROP_APPLICATION_ID, TOVARIN_APP_ID},
+    {PA_PROP_APPLICATION_ICON_NAME, TOVARIN_APP_ID},
+};
+constexpr Property kStreamProperties[] = {
+    {PA_PROP_MEDIA_ROLE, "music"},
+    {PA_PROP_MEDIA_NAME, kName},
+};
+
+const char* const kServerGone = "tovarin: the sound server went away; the notes are silent until it is back\n";
+const char* const kServerBack = "tovarin: the sound server is back\n";
 
 void Drop(pa_operation* operation)
 {
@@ -22,44 +37,67 @@ void Drop(pa_operation* operation)
         pa_operation_unref(operation);
 }
 
+template <size_t N>
+pa_proplist* Properties(const Property (&properties)[N])
+{
+    pa_proplist* list = pa_proplist_new();
+    for (const Property& property : properties)
+        pa_proplist_sets(list, property.key, property.value);
+    return list;
+}
+
 }  // namespace
 
-std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, double sampleRate)
+std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, std::string& why)
 {
     std::unique_ptr<PulseAudioStream> stream(new PulseAudioStream(synth));
-    if (!stream->Connect(sampleRate))
+    if (!stream->StartLoop()) {
+        why = "the sound server's client does not start";
+        return nullptr;
+    }
+    pa_threaded_mainloop_lock(stream->m_loop);
+    const bool connected = stream->Connect(why);
+    pa_threaded_mainloop_unlock(stream->m_loop);
+    if (!connected)
         return nullptr;
     return stream;
 }
 
-PulseAudioStream::PulseAudioStream(Synthesiser& synth) : m_synth(synth) {}
+PulseAudioStream::PulseAudioStream(Synthesiser& synth) : m_synth(synth), m_silence(synth) {}
 
-bool PulseAudioStream::Connect(double sampleRate)
+bool PulseAudioStream::StartLoop()
 {
-    m_suspendAfterFrames = std::lround(kSilenceBeforeSuspendSeconds * sampleRate);
     m_loop = pa_threaded_mainloop_new();
-    if (!m_loop)
+    return m_loop && pa_threaded_mainloop_start(m_loop) == 0;
+}
+
+bool PulseAudioStream::Connect(std::string& why)
+{
+    pa_proplist* contextProperties = Properties(kContextProperties);
+    m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
+    pa_proplist_free(contextProperties);
+    if (!m_context) {
+        why = "the sound server's client does not start";
         return false;
-    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), kName);
-    if (!m_context)
-        return false;
+    }
     pa_context_set_state_callback(m_context, OnContextState, this);
     // A desktop has its server running; tests and build machines must not get one started.
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-        return false;
-    pa_threaded_mainloop_lock(m_loop);
-    if (pa_threaded_mainloop_start(m_loop) < 0) {
-        pa_threaded_mainloop_unlock(m_loop);
+    pa_context_state_t state = PA_CONTEXT_FAILED;
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0) {
+        while ((state = pa_context_get_state(m_context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
+            pa_threaded_mainloop_wait(m_loop);
+    }
+    if (state != PA_CONTEXT_READY) {
+        why = std::string("no sound server answers (") + pa_strerror(pa_context_errno(m_context)) + ")";
+        Disconnect();
         return false;
     }
-    pa_context_state_t state;
-    while ((state = pa_context_get_state(m_context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
-        pa_threaded_mainloop_wait(m_loop);
+    const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(Synthesiser::kSampleRate),
+                              Synthesiser::kAudioChannels};
+    pa_proplist* streamProperties = Properties(kStreamProperties);
+    m_stream = pa_stream_new_with_proplist(m_context, kName, &spec, nullptr, streamProperties);
+    pa_proplist_free(streamProperties);
     bool ready = false;
-    if (state == PA_CONTEXT_READY) {
-        const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(sampleRate), Synthesiser::kAudioChannels};
-        m_stream = pa_stream_new(m_context, kName, &spec, nullptr);
-    }
     if (m_stream) {
         pa_stream_set_state_callback(m_stream, OnStreamState, this);
         pa_stream_set_write_callback(m_stream, OnWrite, this);
@@ -74,40 +112,71 @@ bool PulseAudioStream::Connect(double sampleRate)
             ready = streamState == PA_STREAM_READY;
         }
     }
-    pa_threaded_mainloop_unlock(m_loop);
-    return ready;
+    if (!ready) {
+        why = std::string("the sound server refuses the stream (") + pa_strerror(pa_context_errno(m_context)) + ")";
+        Disconnect();
+        return false;
+    }
+    m_suspended = true;
+    m_silence.Reset();
+    m_connected = true;
+    return true;
 }
 
-PulseAudioStream::~PulseAudioStream()
+void PulseAudioStream::Disconnect()
 {
-    if (!m_loop)
-        return;
-    pa_threaded_mainloop_lock(m_loop);
+    m_connected = false;
     if (m_stream) {
+        pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
         pa_stream_disconnect(m_stream);
         pa_stream_unref(m_stream);
+        m_stream = nullptr;
     }
     if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
         pa_context_disconnect(m_context);
         pa_context_unref(m_context);
+        m_context = nullptr;
     }
+}
+
+PulseAudioStream::~PulseAudioStream() { Stop(); }
+
+std::string PulseAudioStream::Stop()
+{
+    if (!m_loop)
+        return {};
+    pa_threaded_mainloop_lock(m_loop);
+    Disconnect();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
     pa_threaded_mainloop_free(m_loop);
+    m_loop = nullptr;
+    return {};
 }
 
 // Under the loop's lock: a render that found silence just before cannot suspend the stream
-// between this and the message it goes before.
+// between this and the message it goes before. With the server gone, each message tries once to
+// connect again: a server that is not there refuses at once.
 void PulseAudioStream::Wake()
 {
     pa_threaded_mainloop_lock(m_loop);
-    m_silentFrames = 0;
-    if (m_suspended) {
-        // What was rendered before the suspension is silence; dropping it lets the next sound
-        // start as soon as it would while playing.
-        Drop(pa_stream_flush(m_stream, nullptr, nullptr));
-        Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
-        m_suspended = false;
+    if (!m_connected) {
+        Disconnect();
+        std::string why;
+        if (Connect(why))
+            std::fputs(kServerBack, stderr);
+    }
+    if (m_connected) {
+        m_silence.Reset();
+        if (m_suspended) {
+            // What was rendered before the suspension is silence; dropping it lets the next sound
+            // start as soon as it would while playing.
+            Drop(pa_stream_flush(m_stream, nullptr, nullptr));
+            Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
+            m_suspended = false;
+        }
     }
     pa_threaded_mainloop_unlock(m_loop);
 }
@@ -125,28 +194,33 @@ void PulseAudioStream::Render(size_t bytes)
     }
     auto* samples = static_cast<float*>(data);
     m_synth.Render(frames, samples);
-    float peak = 0.0f;
-    for (int i = 0; i < frames * Synthesiser::kAudioChannels; ++i)
-        peak = std::max(peak, std::fabs(samples[i]));
+    const float peak = PeakOf(samples, static_cast<long>(frames) * Synthesiser::kAudioChannels);
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-    if (m_suspended)
-        return;
-    const bool silent = peak < kSilentPeak && m_synth.ActiveVoices() == 0;
-    m_silentFrames = silent ? m_silentFrames + frames : 0;
-    if (m_silentFrames >= m_suspendAfterFrames) {
+    if (!m_suspended && m_silence.Rendered(peak, frames)) {
         Drop(pa_stream_cork(m_stream, 1, nullptr, nullptr));
         m_suspended = true;
     }
 }
 
-void PulseAudioStream::OnContextState(pa_context*, void* self)
+// A context or stream that fails once it was ready means the server went away: said once, and
+// the next message connects again.
+void PulseAudioStream::Check(bool good)
 {
-    pa_threaded_mainloop_signal(static_cast<PulseAudioStream*>(self)->m_loop, 0);
+    if (m_connected && !good) {
+        std::fputs(kServerGone, stderr);
+        m_connected = false;
+    }
+    pa_threaded_mainloop_signal(m_loop, 0);
 }
 
-void PulseAudioStream::OnStreamState(pa_stream*, void* self)
+void PulseAudioStream::OnContextState(pa_context* context, void* self)
 {
-    pa_threaded_mainloop_signal(static_cast<PulseAudioStream*>(self)->m_loop, 0);
+    static_cast<PulseAudioStream*>(self)->Check(PA_CONTEXT_IS_GOOD(pa_context_get_state(context)));
+}
+
+void PulseAudioStream::OnStreamState(pa_stream* stream, void* self)
+{
+    static_cast<PulseAudioStream*>(self)->Check(PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
 }
 
 void PulseAudioStream::OnWrite(pa_stream*, size_t bytes, void* self)

@@ -1,29 +1,43 @@
 #pragma once
-// The built-in synthesiser's sound through the PulseAudio server, with a small buffer while
-// notes play and no cost at all while nothing sounds: once every voice and the effects' tails
-// have gone silent the stream is suspended (corked), and the next message resumes it before
-// the synthesiser hears of it, so no onset is lost.
+// The built-in synthesiser's sound through the PulseAudio server (or PipeWire's PulseAudio
+// service), with a small buffer while notes play and no cost at all while nothing sounds: once
+// every voice and the effects' tails have gone silent the stream is suspended (corked), and the
+// next message resumes it before the synthesiser hears of it, so no onset is lost. When the
+// server goes away the program says so once and plays on silently; the next message after a
+// server is back connects again.
 #include <pulse/pulseaudio.h>
 
 #include <memory>
+#include <string>
+
+#include "midi/AudioOutput.h"
+#include "midi/SilenceWatch.h"
 
 class Synthesiser;
 
-class PulseAudioStream {
+class PulseAudioStream final : public AudioOutput {
 public:
-    // Null when no server answers; nothing is started then. Starts suspended.
-    static std::unique_ptr<PulseAudioStream> Start(Synthesiser& synth, double sampleRate);
-    ~PulseAudioStream();
+    // Null, with the reason in why, when no server answers; nothing is started then. Starts
+    // suspended.
+    static std::unique_ptr<PulseAudioStream> Start(Synthesiser& synth, std::string& why);
+    ~PulseAudioStream() override;
     PulseAudioStream(const PulseAudioStream&) = delete;
     PulseAudioStream& operator=(const PulseAudioStream&) = delete;
 
-    // Before each message to the synthesiser: resumes a suspended stream.
-    void Wake();
+    // Before each message to the synthesiser: resumes a suspended stream, or connects again to
+    // a server that went away.
+    void Wake() override;
+    std::string Stop() override;
 
 private:
     explicit PulseAudioStream(Synthesiser& synth);
-    bool Connect(double sampleRate);
+    bool StartLoop();
+    // Under the loop's lock.
+    bool Connect(std::string& why);
+    void Disconnect();
     void Render(size_t bytes);
+    // On the loop's thread, as the context or the stream changes state.
+    void Check(bool good);
 
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
@@ -33,8 +47,8 @@ private:
     pa_threaded_mainloop* m_loop = nullptr;
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
-    // Both under the loop's lock.
+    // All under the loop's lock.
     bool m_suspended = true;
-    long m_silentFrames = 0;  // rendered in a row below the threshold
-    long m_suspendAfterFrames = 0;
+    bool m_connected = false;  // ready, and not yet lost
+    SilenceWatch m_silence;
 };

@@ -2,6 +2,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "midi/LibraryLog.h"
 #include "midi/ShortMessage.h"
 
@@ -10,20 +13,19 @@ namespace {
 constexpr BYTE kSystemMessage = 0xF0;
 // A channel's program until a program change; its bank (the drum bank on channel 10) stays.
 constexpr int kDefaultProgram = 0;
+// The closing chord of the automatic performance, at full velocity with every effect at 127 on
+// the default voice, peaks near -3 dBFS (FluidSynth's default of 0.2 leaves it near -13 dBFS).
+constexpr double kGain = 0.66;
+constexpr float kShortScale = 32767.0f;
 
 }  // namespace
 
 struct Synthesiser::Engine {
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_audio_driver_t* driver = nullptr;
 
     ~Engine()
     {
-        // The driver renders from the synthesiser on a thread of its own: it goes first.
-        if (driver != nullptr) {
-            delete_fluid_audio_driver(driver);
-        }
         if (synth != nullptr) {
             delete_fluid_synth(synth);
         }
@@ -41,6 +43,7 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
         return nullptr;
     }
     fluid_settings_setnum(engine->settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(engine->settings, "synth.gain", kGain);
     // Only the samples of the presets in use are read, when a program selects them: a large
     // SoundFont loads in a fraction of the time and memory.
     fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
@@ -125,20 +128,22 @@ void Synthesiser::Silence()
 void Synthesiser::Render(int frames, float* samples)
 {
     fluid_synth_write_float(m_engine->synth, frames, samples, 0, kAudioChannels, samples, 1, kAudioChannels);
+    m_limiter.Apply(samples, samples + 1, frames, kAudioChannels);
 }
 
 void Synthesiser::Render(int frames, short* samples)
 {
-    fluid_synth_write_s16(m_engine->synth, frames, samples, 0, kAudioChannels, samples, 1, kAudioChannels);
+    m_floatSamples.resize(static_cast<size_t>(frames) * kAudioChannels);
+    Render(frames, m_floatSamples.data());
+    std::transform(m_floatSamples.begin(), m_floatSamples.end(), samples, [](float sample) {
+        return static_cast<short>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kShortScale));
+    });
+}
+
+void Synthesiser::Render(int frames, float* left, float* right)
+{
+    fluid_synth_write_float(m_engine->synth, frames, left, 0, 1, right, 0, 1);
+    m_limiter.Apply(left, right, frames, 1);
 }
 
 int Synthesiser::ActiveVoices() const { return fluid_synth_get_active_voice_count(m_engine->synth); }
-
-bool Synthesiser::StartAudioDriver(const char* driver, int periodSize, int periods)
-{
-    fluid_settings_setstr(m_engine->settings, "audio.driver", driver);
-    fluid_settings_setint(m_engine->settings, "audio.period-size", periodSize);
-    fluid_settings_setint(m_engine->settings, "audio.periods", periods);
-    m_engine->driver = new_fluid_audio_driver(m_engine->settings, m_engine->synth);
-    return m_engine->driver != nullptr;
-}

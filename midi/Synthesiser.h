@@ -1,10 +1,12 @@
 #pragma once
-// FluidSynth with one SoundFont loaded: plays short messages and renders stereo sound, into the
-// caller's buffers or through an audio driver of FluidSynth's own. FluidSynth stays behind it.
+// FluidSynth with one SoundFont loaded: plays short messages and renders stereo sound into the
+// caller's buffers. FluidSynth stays behind it.
 #include <bitset>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "midi/PeakLimiter.h"
 #include "midi/ShortMessage.h"
 #include "platform/WinTypes.h"
 
@@ -29,16 +31,14 @@ public:
     // Every sounding note stops at once, on every channel.
     void Silence();
 
-    // The next frames of sound, left and right samples interleaved.
+    // The next frames of sound, left and right samples interleaved, or in two buffers; one
+    // caller at a time, who renders every frame.
     void Render(int frames, float* samples);
     void Render(int frames, short* samples);
+    void Render(int frames, float* left, float* right);
     int ActiveVoices() const;
     // The bank and program a channel plays; false for a channel it does not have.
     bool ChannelPreset(int channel, int& bank, int& program) const;
-
-    // Plays through the named audio driver of FluidSynth's with that buffering (frames per
-    // period, periods); false when it does not start. The driver stops with the synthesiser.
-    bool StartAudioDriver(const char* driver, int periodSize, int periods);
 
 private:
     struct Engine;
@@ -46,4 +46,6 @@ private:
 
     std::unique_ptr<Engine> m_engine;
     std::bitset<kMidiChannels> m_presetChosen;
+    PeakLimiter m_limiter;
+    std::vector<float> m_floatSamples;  // rendered before they are made 16-bit
 };

@@ -59,6 +59,8 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--", "song.tvr", "--help"}, "unexpected argument '--help'", kUsage},
         {{"--help=yes"}, "option '--help' takes no value", kUsage},
         {{"--midi-device"}, "option '--midi-device' needs a value", kUsage},
+        {{"--audio-driver", "oss"}, "unknown audio driver 'oss' (choose pulseaudio, jack, alsa or auto)", kUsage},
+        {{"--audio-driver="}, "option '--audio-driver' needs a value", kUsage},
         {{"--midi-device", "99"}, "no MIDI output device with index 99"},
         {{"--midi-device", "123456789012345678901234"}, "no MIDI output device with index 1234567890"},
         {{"--midi-device", "0000000099"}, "no MIDI output device with index 0000000099"},
@@ -98,7 +100,8 @@ TEST(CommandLine, HelpAndVersionExitAtOnce)
     EXPECT_TRUE(help.outcome.exitNow);
     EXPECT_EQ(help.outcome.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: tovarin [OPTION]...", 0), 0u) << help.out;
-    for (const char* option : {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file"}) {
+    for (const char* option :
+         {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file", "--audio-driver"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Apply({"--version"});

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -18,6 +19,7 @@
 #include "midi/BuiltInSynth.h"
 #include "midi/DeviceList.h"
 #include "midi/Synthesiser.h"
+#include "tests/midi/OfflineSynth.h"
 
 namespace {
 
@@ -36,19 +38,6 @@ float RenderPeak(Synthesiser& synth, double seconds)
 
 constexpr float kAudible = 0.01f;   // about -40 dBFS
 constexpr float kSilent = 0.0001f;  // about -80 dBFS
-
-struct OfflineSynth : testing::Test {
-    void SetUp() override
-    {
-        const std::string soundFont = FindSoundFont("");
-        if (soundFont.empty()) {
-            GTEST_SKIP() << "no General MIDI SoundFont installed";
-        }
-        synth = Synthesiser::Create(soundFont);
-        ASSERT_NE(synth, nullptr);
-    }
-    std::unique_ptr<Synthesiser> synth;
-};
 
 TEST_F(OfflineSynth, SoundsWhileANoteIsOnAndFallsSilentAfterItsNoteOff)
 {
@@ -125,6 +114,71 @@ TEST_F(OfflineSynth, AChannelsFirstMessageChoosesItsPreset)
     }
 }
 
+// The loudest thing the program plays is the automatic performance's closing chord (the tonic at
+// full velocity, its octave at the chord velocity, twice) with every effect at 127. On the default
+// voice it peaks near -3 dBFS, on every tonic and in both renderings; the loudest voice of the
+// voice dialog is held below full scale instead of clipping.
+float ClosingChordPeak(Synthesiser& synth, int program, int tonic, bool shortSamples)
+{
+    constexpr DWORD kEffectsAt127[] = {0x007F5BB0, 0x007F01B0, 0x007F5DB0};  // reverb, modulation, chorus
+    constexpr int kChordMs[] = {160, 1000};
+    constexpr double kTailSeconds = 2.0;
+    synth.Play(0x000000C0 | (program << 8));
+    for (const DWORD effect : kEffectsAt127) {
+        synth.Play(effect);
+    }
+    const auto render = [&](double seconds) {
+        const int frames = static_cast<int>(seconds * Synthesiser::kSampleRate);
+        if (!shortSamples) {
+            return RenderPeak(synth, seconds);
+        }
+        std::vector<short> samples(2 * static_cast<size_t>(frames));
+        synth.Render(frames, samples.data());
+        int peak = 0;
+        for (const short sample : samples) {
+            peak = std::max(peak, std::abs(static_cast<int>(sample)));
+        }
+        return static_cast<float>(peak) / 32768.0f;
+    };
+    float peak = 0.0f;
+    for (const int ms : kChordMs) {
+        synth.Play(0x0000B0 | 10 << 8 | std::max(0, 95 - tonic) << 16);  // pan
+        synth.Play(0x7F0090 | tonic << 8);
+        synth.Play(0x5F0090 | (tonic + 12) << 8);
+        peak = std::max(peak, render(ms / 1000.0));
+        synth.Play(0x000080 | tonic << 8);
+        synth.Play(0x000080 | (tonic + 12) << 8);
+    }
+    return std::max(peak, render(kTailSeconds));
+}
+
+TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
+{
+    const std::string soundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    if (access(soundFont.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << soundFont << " not installed";
+    }
+    constexpr int kTonics[] = {60, 62, 64, 69};  // of the seven scales
+    constexpr int kDefaultVoice = 0;
+    constexpr int kLoudestVoice = 62;  // the voice dialog's synth brass
+    constexpr float kFullScale = 1.0f;
+    const auto dBFS = [](float peak) { return 20.0f * std::log10(peak); };
+    float loudest = 0.0f;
+    for (const bool shortSamples : {false, true}) {
+        SCOPED_TRACE(shortSamples ? "16-bit" : "float");
+        float peak = 0.0f;
+        for (const int tonic : kTonics) {
+            auto synth = Synthesiser::Create(soundFont);
+            peak = std::max(peak, ClosingChordPeak(*synth, kDefaultVoice, tonic, shortSamples));
+        }
+        EXPECT_NEAR(dBFS(peak), -3.0f, 1.0f);
+        auto synth = Synthesiser::Create(soundFont);
+        loudest = ClosingChordPeak(*synth, kLoudestVoice, kTonics[0], shortSamples);
+        EXPECT_LT(loudest, kFullScale);
+        EXPECT_GT(dBFS(loudest), -3.0f);
+    }
+}
+
 // Asked ahead, the SoundFont loads on a thread of its own while the caller goes on, and the open
 // takes that load instead of loading again.
 TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
@@ -143,7 +197,7 @@ TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
         const std::shared_future<void> released = release.get_future().share();
         std::atomic<int> loads{0};
         std::thread::id loadingThread;
-        BuiltInSynth synth(soundFont, audio, [&](const std::string& file) {
+        BuiltInSynth synth(soundFont, AudioOutputsFor(kDefaultAudioDriver, audio), [&](const std::string& file) {
             if (loads++ == 0) {
                 loadingThread = std::this_thread::get_id();
                 started.set_value();
@@ -172,11 +226,11 @@ TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
     if (soundFont.empty()) {
         GTEST_SKIP() << "no General MIDI SoundFont installed";
     }
-    BuiltInSynth missing("/nonexistent/none.sf2", "");
+    BuiltInSynth missing("/nonexistent/none.sf2", {});
     missing.PrepareToOpen();
     EXPECT_FALSE(missing.Open());
     // Going away while a load runs waits for it.
-    BuiltInSynth(soundFont, "").PrepareToOpen();
+    BuiltInSynth(soundFont, {}).PrepareToOpen();
 }
 
 TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
@@ -185,11 +239,11 @@ TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
     if (access(soundFont.c_str(), R_OK) != 0) {
         GTEST_SKIP() << soundFont << " not installed";
     }
-    const MidiDeviceList devices = SystemDevices({soundFont, ""});
+    const MidiDeviceList devices = SystemDevices({soundFont, "", kDefaultAudioDriver});
     ASSERT_FALSE(devices.empty());
     EXPECT_EQ(devices.front()->Name(), "Built-in synthesiser (TimGM6mb.sf2)");
 
-    BuiltInSynth missing("/nonexistent/none.sf2", "");
+    BuiltInSynth missing("/nonexistent/none.sf2", {});
     EXPECT_FALSE(missing.Open());
     missing.Send(0x007F3C90);  // closed: nothing happens
     missing.Reset();
@@ -248,7 +302,7 @@ TEST(BuiltInSynthDevice, TheAudioFileIsWholeAtEveryMomentOfTheRecording)
     chmod(target.c_str(), 0640);
     fs::create_symlink(target, folder / "link.wav");
 
-    BuiltInSynth synth(soundFont, (folder / "link.wav").string());
+    BuiltInSynth synth(soundFont, AudioOutputsFor(kDefaultAudioDriver, (folder / "link.wav").string()));
     ASSERT_TRUE(synth.Open());
     synth.Send(0x007F3C90);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
