@@ -228,6 +228,25 @@ std::string WhyFilesClash(const Options& options)
     return {};
 }
 
+// Each file the run writes is held until it is written: one that another program holds is refused.
+std::string WhyFilesNotHeld(const Options& options)
+{
+    std::vector<std::string> held;
+    for (const std::string* path : {&options.record, &options.audioFile}) {
+        if (path->empty()) {
+            continue;
+        }
+        if (const std::string why = HoldOutputFile(*path); !why.empty()) {
+            for (const std::string& done : held) {
+                LetGoOfOutputFile(done);
+            }
+            return "cannot write '" + *path + "': " + why;
+        }
+        held.push_back(*path);
+    }
+    return {};
+}
+
 std::string ProgramName(int argc, char** argv)
 {
     if (argc < 1 || argv[0] == nullptr) {
@@ -304,6 +323,9 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     if (options.listDevices) {
         ListDevices(devices, used);
         return {true, 0, {}};
+    }
+    if (const std::string why = WhyFilesNotHeld(options); !why.empty()) {
+        return fail(why);
     }
 
     // The program opens the last device listed: put the one to use there.

@@ -3,13 +3,18 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <random>
 
 #include "files/WriteAll.h"
@@ -22,6 +27,10 @@ const char* const kUniquePrefix = "tovarin-";
 constexpr int kRandomLetters = 6;
 constexpr int kCreateAttempts = 100;
 constexpr int kMaxLinkHops = 40;  // as the kernel allows
+// A lock file's name is fixed in length, so that any target name leaves room for it.
+const char* const kLockPrefix = ".tovarin-lock-";
+constexpr int kLockAttempts = 10;
+const char* const kHeldByAnother = "another Tovarin is recording into it";
 const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::atomic<bool> g_outputFileFailed{false};
@@ -77,6 +86,56 @@ std::string FollowLinks(const std::string& path)
     return current.string();
 }
 
+// FNV-1a, the same in every build: programs of different versions find the same lock.
+std::uint64_t NameHash(const std::string& name)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char c : name) {
+        hash = (hash ^ c) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+// Beside the file that is written in the end, whichever link the path goes through.
+std::string LockPath(const std::string& path)
+{
+    const std::filesystem::path target = FollowLinks(path);
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%016llx", kLockPrefix,
+                  static_cast<unsigned long long>(NameHash(target.filename().string())));
+    return (target.parent_path() / name).string();
+}
+
+struct Lock {
+    int fd;
+    std::string path;
+};
+
+// The lock file goes while still locked: whoever opened it meanwhile finds it gone and tries anew.
+void Release(const Lock& lock)
+{
+    unlink(lock.path.c_str());
+    close(lock.fd);
+}
+
+// Files never written (the run ended before its output opened) are let go of at exit.
+struct HeldFiles {
+    ~HeldFiles()
+    {
+        for (const auto& held : locks) {
+            Release(held.second);
+        }
+    }
+    std::mutex mutex;
+    std::map<std::string, Lock> locks;  // by the path as given
+};
+
+HeldFiles& Held()
+{
+    static HeldFiles held;
+    return held;
+}
+
 // Writes the bytes, makes them last and closes the file: 0, or the error that stopped it.
 int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
 {
@@ -129,6 +188,42 @@ std::string WhyNotWritable(const std::string& path)
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return fd < 0 ? std::strerror(error) : std::string();
+}
+
+std::string HoldOutputFile(const std::string& path)
+{
+    const std::string lockPath = LockPath(path);
+    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+        const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            return std::strerror(errno);
+        }
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            close(fd);
+            return error == EWOULDBLOCK ? kHeldByAnother : std::strerror(error);
+        }
+        struct stat locked {
+        }, named{};
+        if (fstat(fd, &locked) == 0 && stat(lockPath.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
+            locked.st_ino == named.st_ino) {
+            const std::lock_guard<std::mutex> guard(Held().mutex);
+            Held().locks[path] = {fd, lockPath};
+            return {};
+        }
+        close(fd);
+    }
+    return kHeldByAnother;
+}
+
+void LetGoOfOutputFile(const std::string& path)
+{
+    const std::lock_guard<std::mutex> guard(Held().mutex);
+    const auto held = Held().locks.find(path);
+    if (held != Held().locks.end()) {
+        Release(held->second);
+        Held().locks.erase(held);
+    }
 }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)

@@ -3,9 +3,16 @@
 #include <string>
 #include <vector>
 
-// Why the file cannot be written, or empty when it can: an existing file must be writable, and a
-// new file must be creatable beside it (tried).
+// Why the file cannot be written, or empty when it can: an existing path must be a regular file
+// that may be written, the name must fit its file system, and a new file must be creatable
+// beside it (tried).
 std::string WhyNotWritable(const std::string& path);
+
+// Holds the file for the rest of the run, so that another program of ours started on it can tell
+// (a lock file beside it, locked while held). Returns why it cannot, or empty when held.
+std::string HoldOutputFile(const std::string& path);
+// Once the file is written: the lock goes (nothing happens for a file not held).
+void LetGoOfOutputFile(const std::string& path);
 
 // Writes a temporary file in the same folder and renames it over the path, so that the path
 // holds either the old file or the whole new one. An existing file keeps its permissions, and a

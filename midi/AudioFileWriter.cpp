@@ -47,6 +47,7 @@ std::string AudioFileWriter::Stop()
     }
     m_stopping = true;
     m_thread.join();
+    LetGoOfOutputFile(m_path);
     const std::string why = m_file->Failure();
     if (why.empty()) {
         return {};

@@ -157,6 +157,7 @@ void MidiFileRecorder::Write()
 {
     const std::vector<unsigned char> bytes = FileBytes();
     const std::string why = WriteFileAtomically(m_path, bytes);
+    LetGoOfOutputFile(m_path);
     if (why.empty()) {
         return;
     }

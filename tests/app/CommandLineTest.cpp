@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "files/OutputFile.h"
 #include "midi/DeviceList.h"
 
 namespace {
@@ -92,6 +93,24 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     }
     fs::remove(notASoundFont);
     fs::remove(pipe);
+}
+
+// As when another program records into the file: the second one to hold it is refused.
+TEST(CommandLine, AFileThatAnotherProgramWritesIsRefused)
+{
+    const std::string folder = fs::temp_directory_path().string();
+    const std::string held = folder + "/tovarin-held-" + std::to_string(getpid());
+    const std::string free = folder + "/tovarin-free-" + std::to_string(getpid()) + ".mid";
+    ASSERT_EQ(HoldOutputFile(held), "");
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--record", held}, {"--audio-file", held}, {"--record", free, "--audio-file", held}}) {
+        const Outcome run = Apply(arguments);
+        EXPECT_EQ(run.outcome.exitCode, 2);
+        EXPECT_EQ(run.err, "tovarin: cannot write '" + held + "': another Tovarin is recording into it\n");
+    }
+    LetGoOfOutputFile(held);
+    EXPECT_EQ(HoldOutputFile(free), "");  // the one held before the refusal was let go of
+    LetGoOfOutputFile(free);
 }
 
 TEST(CommandLine, HelpAndVersionExitAtOnce)

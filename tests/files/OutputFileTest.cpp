@@ -80,6 +80,26 @@ TEST_F(OutputFile, ASymbolicLinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(Contents(folder / "takes" / "new.mid"), "MThd");
 }
 
+// Through whichever path: a link, another spelling of the folder.
+TEST_F(OutputFile, AFileHeldIsRefusedToEveryOtherHolderUntilLetGoOf)
+{
+    const fs::path take = folder / "take.mid";
+    const fs::path link = folder / "link.mid";
+    fs::create_symlink("take.mid", link);
+    ASSERT_EQ(HoldOutputFile(take.string()), "");
+    for (const fs::path& other : {take, link, folder / "." / "take.mid"}) {
+        EXPECT_EQ(HoldOutputFile(other.string()), "another Tovarin is recording into it") << other;
+    }
+    const fs::path otherTake = folder / "other.mid";
+    EXPECT_EQ(HoldOutputFile(otherTake.string()), "");
+    LetGoOfOutputFile(otherTake.string());
+    LetGoOfOutputFile(take.string());
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // the link alone
+
+    EXPECT_EQ(HoldOutputFile(link.string()), "");
+    LetGoOfOutputFile(link.string());
+}
+
 TEST_F(OutputFile, AUniqueFileGoesIntoTheFirstFolderThatTakesIt)
 {
     const std::string kept = WriteUniqueFile({(folder / "missing").string(), folder.string()}, ".mid", bytes);

@@ -12,20 +12,22 @@ program with status 0 and a complete recording.
 
 An audio file on a full disk (a small tmpfs, which only root can mount, in a mount namespace of
 the test's own) is cut short with a header that says what it holds, and the program says so at
-once, again at the end, and ends with a failure status.
+once, again at the end, and ends with a failure status. A second program started on the files
+that one records into is refused, and the first one's take is whole.
 
 usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|display_lost|menu|closebox
-       midi_program.py PROGRAM lost|silent|full
+       midi_program.py PROGRAM lost|silent|full|shared
        midi_program.py PROGRAM arguments
 """
 import os
+import shutil
 import signal
 import subprocess
 import sys
 import time
+import wave
 
 import mido
-import wave
 
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
@@ -323,7 +325,7 @@ def lost(program):
         os.mkdir(takes)
         session.launch(program, "--record", os.path.join(takes, "take.mid"), "--audio-file", session.path("take.wav"))
         wid, window = main_window(session)
-        play_and_quit(session, wid, window, before_quit=lambda: os.rmdir(takes))  # root writes read-only folders
+        play_and_quit(session, wid, window, before_quit=lambda: shutil.rmtree(takes))  # root writes read-only folders
         answer_message_box(session, wid)
         status = session.app.wait(timeout=EXIT_WAIT_S)
         kept = [name for name in os.listdir(session.home) if name.startswith("tovarin-") and name.endswith(".mid")]
@@ -367,6 +369,34 @@ def fill_disk(session, program, wav):
         fail("expected status 1 and the full disk said at once and at the end, got %d" % status, session.output())
     frames = check_wav_header(wav)
     print("the full disk said at once and at the end, status 1; the header says the %d frames kept" % frames)
+
+
+def shared(program):
+    with Session() as session:
+        takes = session.path("takes")
+        os.mkdir(takes)
+        record, wav, link = (os.path.join(takes, name) for name in ("take.mid", "take.wav", "link.wav"))
+        session.launch(program, "--record", record, "--audio-file", wav)
+        wid, window = main_window(session)
+        os.symlink("take.wav", link)
+        for args in (["--record", record], ["--audio-file", link]):
+            try:
+                second = subprocess.run([program] + args, env=session.env, capture_output=True, text=True,
+                                        timeout=EXIT_WAIT_S)
+            except subprocess.TimeoutExpired:
+                fail("a second program started on %s ran" % args[1])
+            said = "tovarin: cannot write '%s': another Tovarin is recording into it\n" % args[1]
+            if second.returncode != 2 or second.stderr != said:
+                fail("%s: expected status 2 and one line, got %d" % (args, second.returncode), second.stderr)
+        play_and_quit(session, wid, window)
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+        if status != 0:
+            fail("the first program ended with status %d" % status)
+        note_on_times = check_recording(record)
+        left = sorted(os.listdir(takes))
+        if left != ["link.wav", "take.mid", "take.wav"]:
+            fail("expected the take, the audio file and the link alone in their folder", left)
+        print("a second program refused on each file; %d notes in the first one's take" % len(note_on_times))
 
 
 def end_program_by_menu(session, wid):
@@ -416,6 +446,8 @@ def main():
         silent(program)
     elif mode == "full":
         full(program)
+    elif mode == "shared":
+        shared(program)
     else:
         arguments(program)
 
