@@ -275,7 +275,7 @@ int AfxWinMain(int argc, char** argv)
         return 1;
     }
     QApplication qtApp(argc, argv);
-    WatchX11Connection();
+    const X11ConnectionWatch watch;
     // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
     // keep the C conventions (a decimal point) whatever it is.
     std::setlocale(LC_NUMERIC, "C");

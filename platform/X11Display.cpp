@@ -90,7 +90,7 @@ bool ChooseX11Platform(const char* program)
 
 void SetDisplayLostAction(void (*action)(int status)) { g_displayLostAction = action; }
 
-void WatchX11Connection()
+X11ConnectionWatch::X11ConnectionWatch()
 {
     Display* display = QtX11Display();
     if (display == nullptr) {
@@ -101,4 +101,12 @@ void WatchX11Connection()
     // In place of Qt's own handlers, which end with exit().
     XSetIOErrorHandler(OnXlibIOError);
     g_qtMessages = qInstallMessageHandler(OnQtMessage);
+}
+
+// Qt frees its connection as it ends: from then on its messages go where they went before.
+X11ConnectionWatch::~X11ConnectionWatch()
+{
+    if (g_qtMessages != nullptr) {
+        qInstallMessageHandler(g_qtMessages);
+    }
 }

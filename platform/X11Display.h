@@ -18,7 +18,13 @@ bool ChooseX11Platform(const char* program);
 // the process with the status given and touches no window, since none can be destroyed without
 // its display. Without one the process just ends with that status.
 void SetDisplayLostAction(void (*action)(int status));
-// Once Qt runs on X11: a broken connection to the X server, wherever it is noticed, says so in
-// one line on stderr and runs that action, instead of the exit() that Xlib and Qt call from
-// inside an event handler.
-void WatchX11Connection();
+// While one exists, from Qt's start on X11 until just before its end: a broken connection to the
+// X server, wherever it is noticed, says so in one line on stderr and runs that action, instead of
+// the exit() that Xlib and Qt call from inside an event handler.
+class X11ConnectionWatch {
+public:
+    X11ConnectionWatch();
+    ~X11ConnectionWatch();
+    X11ConnectionWatch(const X11ConnectionWatch&) = delete;
+    X11ConnectionWatch& operator=(const X11ConnectionWatch&) = delete;
+};
