@@ -18,7 +18,7 @@
 #include "midi/AudioOutputOrder.h"
 #include "midi/DeviceList.h"
 #include "midi/MidiFileRecorder.h"
-#include "midi/Synthesiser.h"
+#include "midi/SoundFontFile.h"
 
 namespace {
 
@@ -277,8 +277,13 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (access(options.soundFont.c_str(), R_OK) != 0) {
             return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
         }
-        if (!Synthesiser::IsSoundFont(options.soundFont)) {
+        switch (CheckSoundFont(options.soundFont)) {
+        case SoundFontCheck::Complete:
+            break;
+        case SoundFontCheck::NotASoundFont:
             return fail("'" + options.soundFont + "' is not a SoundFont");
+        case SoundFontCheck::Incomplete:
+            return fail("'" + options.soundFont + "' is not a complete SoundFont");
         }
     }
     const std::vector<std::string>& drivers = AudioDriverNames();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "midi/LibraryLog.h"
 #include "midi/ShortMessage.h"
 
 namespace {
@@ -54,12 +53,6 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
         return nullptr;
     }
     return std::unique_ptr<Synthesiser>(new Synthesiser(std::move(engine)));
-}
-
-bool Synthesiser::IsSoundFont(const std::string& path)
-{
-    const QuietLibraryLogs quiet;  // the caller says what is wrong with the file
-    return fluid_is_soundfont(path.c_str());
 }
 
 Synthesiser::Synthesiser(std::unique_ptr<Engine> engine) : m_engine(std::move(engine)) {}

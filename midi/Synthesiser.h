@@ -18,8 +18,6 @@ public:
     // Null when the SoundFont cannot be loaded. Only its headers are read: a channel's preset is
     // chosen, and its samples read, by the channel's first message.
     static std::unique_ptr<Synthesiser> Create(const std::string& soundFont);
-    // Whether the file is a SoundFont; FluidSynth's own complaint about it is kept off stderr.
-    static bool IsSoundFont(const std::string& path);
     ~Synthesiser();
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;

@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::uintmax_t kTruncatedSoundFontBytes = 4096;
+
 struct Outcome {
     CommandLineOutcome outcome;
     std::string out;
@@ -80,8 +82,14 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--record", folder + "/take.mid", "--audio-file", folder + "/./take.mid"},
          "cannot write '" + folder + "/./take.mid': it is the recording"},
     };
+    const fs::path truncated = fs::temp_directory_path() / ("tovarin-truncated-" + std::to_string(getpid()) + ".sf2");
     if (const std::string soundFont = FindSoundFont(""); !soundFont.empty()) {
         cases.push_back({{"--audio-file", soundFont}, "cannot write '" + soundFont + "': it is the SoundFont"});
+        // Its header is whole, its samples are missing.
+        fs::copy_file(soundFont, truncated);
+        fs::resize_file(truncated, kTruncatedSoundFontBytes);
+        cases.push_back(
+            {{"--soundfont", truncated.string()}, "'" + truncated.string() + "' is not a complete SoundFont"});
     }
     for (const auto& c : cases) {
         const Outcome run = Apply(c.arguments);
@@ -93,6 +101,7 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     }
     fs::remove(notASoundFont);
     fs::remove(pipe);
+    fs::remove(truncated);
 }
 
 // As when another program records into the file: the second one to hold it is refused.

@@ -24,6 +24,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 import wave
 
@@ -298,14 +299,15 @@ def play_and_quit(session, wid, window, before_quit=None):
 
 
 def silent(program):
-    """The built-in synthesiser cannot open (a truncated SoundFont): the failure is told, and the
+    """The built-in synthesiser cannot open (no sound output): the failure is told, and the
     recording still holds what was played."""
     with Session() as session:
-        truncated = session.path("truncated.sf2")
-        with open(SOUNDFONT, "rb") as whole, open(truncated, "wb") as part:
-            part.write(whole.read(TRUNCATED_BYTES))
+        empty = session.path("alsa.conf")
+        open(empty, "w").close()
+        # Neither a sound server nor an ALSA device, whatever the machine has.
+        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
         record = session.path("take.mid")
-        session.launch(program, "--soundfont", truncated, "--record", record)
+        session.launch(program, "--record", record)
         wid, window = main_window(session)
         answer_message_box(session, wid)
         session.close_title_page(wid)
@@ -421,6 +423,16 @@ def arguments(program):
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
         if result.returncode != status or message not in result.stderr:
             fail("%s: exit %d" % (args, result.returncode), result.stdout, result.stderr)
+    # A SoundFont whose header is whole and whose samples are missing: one line of our own.
+    with tempfile.TemporaryDirectory() as folder:
+        truncated = os.path.join(folder, "truncated.sf2")
+        with open(SOUNDFONT, "rb") as whole, open(truncated, "wb") as part:
+            part.write(whole.read(TRUNCATED_BYTES))
+        result = subprocess.run([program, "--soundfont", truncated], env=env, capture_output=True, text=True,
+                                timeout=EXIT_WAIT_S)
+        said = "tovarin: '%s' is not a complete SoundFont\n" % truncated
+        if result.returncode != 2 or result.stderr != said:
+            fail("a truncated SoundFont: exit %d" % result.returncode, result.stdout, result.stderr)
     listing = subprocess.run([program, "--list-midi-devices"], env=env, capture_output=True, text=True).stdout
     lines = listing.splitlines()
     if lines and lines[0] != "No MIDI output devices.":

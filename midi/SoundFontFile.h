@@ -1,0 +1,12 @@
+#pragma once
+// What the start-up check makes of a SoundFont file before FluidSynth reads it: FluidSynth, given
+// a file cut short, fails only when the device opens, with complaints of the libraries' own.
+#include <string>
+
+enum class SoundFontCheck {
+    Complete,
+    NotASoundFont,  // not a RIFF file of the SoundFont form
+    Incomplete,     // a chunk runs past the one that holds it or past the file, or a part is missing
+};
+
+SoundFontCheck CheckSoundFont(const std::string& path);
