@@ -306,6 +306,8 @@ TEST(BuiltInSynthDevice, TheAudioFileIsWholeAtEveryMomentOfTheRecording)
     ASSERT_TRUE(synth.Open());
     synth.Send(0x007F3C90);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The file grows while it is read: what the header says is measured against its size before.
+    const size_t sizeBefore = fs::file_size(target);
     std::ifstream in(target, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     synth.Close();
@@ -318,8 +320,8 @@ TEST(BuiltInSynthDevice, TheAudioFileIsWholeAtEveryMomentOfTheRecording)
     EXPECT_GT(written, static_cast<size_t>(0.1 * Synthesiser::kSampleRate) * kBytesPerFrame);
     // The header may be read between a block and its update.
     EXPECT_LE(sizes.data, written);
-    EXPECT_GE(sizes.data + kOneBlock, written);
-    EXPECT_GE(sizes.riff + 8 + kOneBlock, bytes.size());
+    EXPECT_GE(sizes.dataStart + sizes.data + kOneBlock, sizeBefore);
+    EXPECT_GE(sizes.riff + 8 + kOneBlock, sizeBefore);
     EXPECT_TRUE(fs::is_symlink(folder / "link.wav"));
     struct stat info {};
     ASSERT_EQ(stat(target.c_str(), &info), 0);
