@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""The real program's screens in one language, as a user walks through them in a bare X server:
+the title page, the eight guide pages by its Next button, the main window, its three menus, the
+About box and the effect and voice dialogs. Each screen is compared pixel by pixel with its
+reference image (the whole screen: windows sit where they are placed without a window manager).
+
+usage: language_pictures.py PROGRAM LOCALE REFERENCE_DIR [--record]
+LOCALE is the program's locale variables, as "LANG=ja_JP.UTF-8" or "LANGUAGE=ja:en LANG=de_DE.UTF-8";
+the others are unset. With --record, the screens are written as the references instead.
+"""
+import os
+import subprocess
+import sys
+import time
+
+from dialogs import toolbar_button
+from user_window import close_window
+from x11session import WINDOW_WAIT_S, Screenshot, Session, fail
+
+PAUSE_S = 0.5
+STABLE_S = 0.3
+GUIDE_PAGES = 8
+LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
+NEXT_BUTTON = (136, 223)  # the middle of the page's Next button (11-pt template: 8 x 15 pixels to 4 x 8 units)
+
+
+def screen_ppm(env):
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
+                          capture_output=True).stdout
+
+
+def settled_screen(env):
+    """The screen once two shots a moment apart agree: nothing is being drawn any more."""
+    previous = screen_ppm(env)
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline:
+        time.sleep(STABLE_S)
+        shot = screen_ppm(env)
+        if shot == previous:
+            return shot
+        previous = shot
+    fail("the screen did not settle")
+
+
+def pixels(ppm):
+    fields = ppm.split(maxsplit=4)
+    return int(fields[1]), fields[4]
+
+
+class Screens:
+    def __init__(self, session, references, record):
+        self.session = session
+        self.references = references
+        self.record = record
+        self.differing = []
+
+    def check(self, name):
+        self.session.xdotool("mousemove", "0", "0")  # no hover highlight, no tooltip
+        shot = settled_screen(self.session.env)
+        path = os.path.join(self.references, name + ".png")
+        if self.record:
+            subprocess.run(["convert", "ppm:-", path], input=shot, check=True)
+            print("recorded", path)
+            return
+        expected = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
+        width, want = pixels(expected)
+        got = pixels(shot)[1]
+        bad = [i // 3 for i in range(0, len(want), 3) if want[i:i + 3] != got[i:i + 3]]
+        if bad:
+            xs, ys = [i % width for i in bad], [i // width for i in bad]
+            self.differing.append("%s: %d pixels in (%d, %d)-(%d, %d)"
+                                  % (name, len(bad), min(xs), min(ys), max(xs), max(ys)))
+
+    def key(self, *keys):
+        self.session.xdotool("key", *keys)
+        time.sleep(PAUSE_S)
+
+
+def walk(program, locale, references, record):
+    with Session() as session:
+        for name in LOCALE_VARIABLES:
+            session.env.pop(name, None)
+        session.env.update(assignment.split("=", 1) for assignment in locale.split())
+        session.launch(program, "--audio-file", session.path("out.wav"))
+        screens = Screens(session, references, record)
+        wid, _ = session.window(close_title_page=False)
+        page, (x, y, _, _) = session.dialog(wid)
+        screens.check("title")
+        for n in range(1, GUIDE_PAGES + 1):
+            session.xdotool("mousemove", str(x + NEXT_BUTTON[0]), str(y + NEXT_BUTTON[1]), "click", "1")
+            screens.check("guide%d" % n)
+        session.close_dialog(page, "Return")
+        window = session.client_geometry(wid)
+        origin = session.view_origin(window)
+        screens.check("window")
+        for menu, keys in (("file", ("alt+f",)), ("help", ("alt+h",)), ("auto", ("alt+h", "Right"))):
+            screens.key(*keys)
+            screens.check("menu_" + menu)
+            screens.key("Escape", "Escape")
+        screens.key("alt+h", "a")
+        screens.check("about")
+        screens.key("Escape")
+        for command in ("effect", "voice"):
+            session.xdotool("mousemove", *map(str, toolbar_button(session, window, origin, command)), "click", "1")
+            dialog = session.dialog(wid)[0]
+            screens.check(command)
+            session.close_dialog(dialog, "Escape")
+        session.xdotool("mousemove", str(window[0] + 300), str(window[1] + 250), "click", "1")
+        if close_window(session, wid, window_manager=False) != 0:
+            fail("the program did not end cleanly")
+        if screens.differing:
+            fail("under %s these screens differ from their references:\n  %s"
+                 % (locale, "\n  ".join(screens.differing)))
+    print("under %s every screen matches its reference" % locale)
+
+
+def main():
+    program, locale, references = sys.argv[1:4]
+    walk(program, locale, references, "--record" in sys.argv[4:])
+
+
+if __name__ == "__main__":
+    main()
