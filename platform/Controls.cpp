@@ -10,11 +10,14 @@
 
 #include "platform/CursorImage.h"
 #include "platform/DC.h"
+#include "platform/Translation.h"
 
 namespace {
 
 QString ToQString(const CString& text) { return QString::fromUtf8(text.c_str(), text.GetLength()); }
 CString FromQString(const QString& text) { return CString(text.toUtf8().toStdString()); }
+// A template's text in the interface language.
+QString ItemText(const DialogItem& item) { return ToQString(Translated(kDialogsContext, item.text.c_str())); }
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
@@ -156,7 +159,7 @@ bool GetControlText(const QWidget* widget, CString& text)
 
 BOOL CButton::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
 {
-    auto* button = new QPushButton(ToQString(item.text), pParentWnd->GetWidget());
+    auto* button = new QPushButton(ItemText(item), pParentWnd->GetWidget());
     button->setGeometry(ToQRect(rect));
     button->setFocusPolicy((item.style & CS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
     button->setDefault(item.kind == ControlKind::DefPushButton);
@@ -175,7 +178,7 @@ BOOL CEdit::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
     const bool readOnly = (item.style & CS_READONLY) != 0;
     auto* edit = new EditBox(pParentWnd, readOnly ? CTLCOLOR_STATIC : CTLCOLOR_EDIT);
     edit->setGeometry(ToQRect(rect));
-    edit->setText(ToQString(item.text));
+    edit->setText(ItemText(item));
     edit->setReadOnly(readOnly);
     edit->setFrame((item.style & CS_BORDER) != 0);
     edit->setAlignment(((item.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -205,7 +208,7 @@ BOOL CStatic::Create(const DialogItem& item, const RECT& rect, CWnd* pParentWnd)
         }
     } else {
         label->setAlignment(((item.style & CS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-        label->SetText(ToQString(item.text));
+        label->SetText(ItemText(item));
     }
     CreateWidget(label, pParentWnd, static_cast<UINT>(item.id));
     label->AskColors();

@@ -14,6 +14,7 @@
 #include "platform/DialogControls.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "platform/WndWidget.h"
 
@@ -112,7 +113,7 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
         flags |= Qt::CustomizeWindowHint;
     }
     widget->setWindowFlags(flags);
-    widget->setWindowTitle(QString::fromStdString(t.caption));
+    widget->setWindowTitle(QString::fromStdString(Translated(kDialogsContext, t.caption.c_str()).str()));
     widget->setFont(TemplateFont(t));
     widget->setFixedSize(size);
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;

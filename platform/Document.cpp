@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/FrameWnd.h"
+#include "platform/Translation.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 
@@ -21,7 +22,7 @@ BOOL CDocument::OnOpenDocument(const char* path)
 {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(CString("ファイルを開けません。\n") + path);
+        AfxMessageBox(Translated("Messages", "ファイルを開けません。\n") + path);
         return FALSE;
     }
     m_bPathWritten = false;
@@ -34,7 +35,7 @@ BOOL CDocument::OnSaveDocument(const char* path)
 {
     QFile file(QString::fromUtf8(path));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        AfxMessageBox(CString("ファイルを保存できません。\n") + path);
+        AfxMessageBox(Translated("Messages", "ファイルを保存できません。\n") + path);
         return FALSE;
     }
     CArchive ar(true);

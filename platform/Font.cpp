@@ -1,5 +1,6 @@
 #include "platform/Font.h"
 
+#include <QApplication>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -9,6 +10,8 @@ namespace {
 // The installed face that answers every request: a proportional gothic with Japanese glyphs.
 // Only an existing family is ever named, so Qt never falls into its slow alias search.
 constexpr const char* kFamily = "IPAPGothic";
+// What fontconfig gives a Japanese locale for the desktop's sans-serif face.
+constexpr const char* kInterfaceFamily = "IPAGothic";
 constexpr int kDefaultCellHeight = 16;
 constexpr int kSemiboldFrom = 600;
 
@@ -87,4 +90,11 @@ const CFont& CFont::Default()
 {
     static const CFont font;
     return font;
+}
+
+void UseInterfaceFace()
+{
+    QFont font = QApplication::font();
+    font.setFamilies({QString::fromLatin1(kInterfaceFamily)});
+    QApplication::setFont(font);
 }

@@ -40,3 +40,7 @@ private:
 
     const Face* m_face = nullptr;  // null: the default font
 };
+
+// Menus, tooltips and message boxes in a named face at the desktop's size: left to fontconfig,
+// their Latin letters would change with the locale's language.
+void UseInterfaceFace();

@@ -12,6 +12,7 @@
 #include "platform/Document.h"
 #include "platform/MessageFilter.h"
 #include "platform/Resources.h"
+#include "platform/Translation.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "platform/WndWidget.h"
@@ -23,6 +24,11 @@ constexpr int kDefaultX = 0;
 constexpr int kDefaultY = 0;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
+
+QString MenuText(const MenuItem& item)
+{
+    return QString::fromStdString(Translated(kMenuContext, item.text.c_str()).str());
+}
 
 // The first field of a resource string ("title\n...").
 std::string FirstField(const std::string& s) { return s.substr(0, s.find('\n')); }
@@ -62,7 +68,7 @@ public:
         }
         auto* bar = new QMenuBar(this);
         for (const MenuItem& popup : popups) {
-            QMenu* menu = bar->addMenu(QString::fromStdString(popup.text));
+            QMenu* menu = bar->addMenu(MenuText(popup));
             AddItems(menu, popup.items);
         }
         m_menuBar = bar;
@@ -161,11 +167,11 @@ private:
     {
         for (const MenuItem& item : items) {
             if (!item.items.empty()) {
-                AddItems(menu->addMenu(QString::fromStdString(item.text)), item.items);
+                AddItems(menu->addMenu(MenuText(item)), item.items);
             } else if (item.id == 0) {
                 menu->addSeparator();
             } else {
-                QAction* action = menu->addAction(QString::fromStdString(item.text));
+                QAction* action = menu->addAction(MenuText(item));
                 action->setData(item.id);
                 const UINT id = item.id;
                 QObject::connect(action, &QAction::triggered, this,

@@ -1,5 +1,7 @@
 #include "platform/Resources.h"
 
+#include "platform/Translation.h"
+
 namespace {
 const Resources* g_resources = nullptr;
 }
@@ -16,5 +18,5 @@ std::string AfxLoadString(UINT id)
 {
     const auto& strings = AfxGetResources().strings;
     auto it = strings.find(id);
-    return it == strings.end() ? std::string() : it->second;
+    return it == strings.end() ? std::string() : Translated(kStringsContext, it->second.c_str()).str();
 }

@@ -18,9 +18,11 @@
 #include <string>
 
 #include "platform/Document.h"
+#include "platform/Font.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "platform/X11Display.h"
 
 namespace {
@@ -279,6 +281,8 @@ int AfxWinMain(int argc, char** argv)
     // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
     // keep the C conventions (a decimal point) whatever it is.
     std::setlocale(LC_NUMERIC, "C");
+    UseLanguage(UserLanguage());
+    UseInterfaceFace();
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;
