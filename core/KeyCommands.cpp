@@ -3,6 +3,7 @@
 #include "core/Modulator.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -15,6 +16,10 @@ constexpr int kLowestBound = 2;
 constexpr int kCutDivisor = 4;
 
 constexpr char kCommandKeys[] = "BDMPU";
+
+const char* const kPedalOn = QT_TRANSLATE_NOOP("View", "Pedal On");
+const char* const kPedalOff = QT_TRANSLATE_NOOP("View", "Pedal Off");
+constexpr const char* kPedalTail = "  ";
 
 bool IsCommandKey(WPARAM key)
 {
@@ -88,11 +93,17 @@ void CTovarinView::OnKeyCommand(char chKey)
         break;
     }
 
-    DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y, m_nCutMs > 0 ? "Pedal Off  " : "Pedal On  ");
+    DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y,
+                   m_nCutMs > 0
+                       ? PaddedToCover(Translated("View", kPedalOff) + kPedalTail, Translated("View", kPedalOn))
+                       : PaddedToCover(Translated("View", kPedalOn) + kPedalTail, Translated("View", kPedalOff)));
 
-    CString strNumbers;
-    strNumbers.Format(" ScaleH=%-3d ScaleL=%-3d Tranceposition=%-2d  ", m_nScaleHigh, m_nScaleLow, m_nTranspose + 1);
-    m_strStatus = CString("Modulation ") + kModeNames[m_nModulation] + strNumbers;
+    CString strScale;
+    strScale.Format(" ScaleH=%-3d ScaleL=%-3d ", m_nScaleHigh, m_nScaleLow);
+    CString strTranspose;
+    strTranspose.Format("=%-2d  ", m_nTranspose + 1);
+    m_strStatus = Translated("View", "Modulation ") + kModeNames[m_nModulation] + strScale +
+                  Translated("View", "Tranceposition") + strTranspose;
     DrawStatusText(kStatusTextSize, kModulationStatusPos.x, kModulationStatusPos.y, m_strStatus);
 
     RelabelKeys();

@@ -1,5 +1,6 @@
 // The note-name table and its copy into the view.
 #include "core/TovarinView.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -7,7 +8,10 @@ namespace {
 // Black keys are named as the sharp of the white key below.
 constexpr int kPitchClasses = 12;
 const char* const kNoteNames[kPitchClasses] = {
-    " ﾄﾞ", "#ﾄﾞ", " ﾚ", "#ﾚ", " ﾐ", " ﾌｧ", "#ﾌｧ", " ｿ", "#ｿ", " ﾗ", "#ﾗ", " ｼ",
+    QT_TRANSLATE_NOOP("NoteNames", " ﾄﾞ"), QT_TRANSLATE_NOOP("NoteNames", "#ﾄﾞ"), QT_TRANSLATE_NOOP("NoteNames", " ﾚ"),
+    QT_TRANSLATE_NOOP("NoteNames", "#ﾚ"),  QT_TRANSLATE_NOOP("NoteNames", " ﾐ"),  QT_TRANSLATE_NOOP("NoteNames", " ﾌｧ"),
+    QT_TRANSLATE_NOOP("NoteNames", "#ﾌｧ"), QT_TRANSLATE_NOOP("NoteNames", " ｿ"),  QT_TRANSLATE_NOOP("NoteNames", "#ｿ"),
+    QT_TRANSLATE_NOOP("NoteNames", " ﾗ"),  QT_TRANSLATE_NOOP("NoteNames", "#ﾗ"),  QT_TRANSLATE_NOOP("NoteNames", " ｼ"),
 };
 
 }  // namespace
@@ -15,7 +19,7 @@ const char* const kNoteNames[kPitchClasses] = {
 void CTovarinView::FillNoteNames()
 {
     for (int n = 0; n < kNoteCount; ++n) {
-        m_astrNoteName[n] = kNoteNames[n % kPitchClasses];
+        m_astrNoteName[n] = Translated("NoteNames", kNoteNames[n % kPitchClasses]);
     }
 }
 

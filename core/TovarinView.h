@@ -139,7 +139,11 @@ public:
 
     // Painting (view/Painting.cpp).
     void OnDraw(CDC* pDC) override;
-    void DrawStatusText(int nSize, int x, int y, CString text);
+    // What a status text is decides its colours, whatever its words in the current language.
+    enum class TextRole { Status, GraphLabel, Link, StopHint };
+    void DrawStatusText(int nSize, int x, int y, CString text, TextRole role = TextRole::Status);
+    // The text with blanks added until, in the status lines' font, it covers the other text.
+    CString PaddedToCover(CString text, const CString& covered);
     void DrawScaleGraph();
 
     // Zoom (view/Zoom.cpp).

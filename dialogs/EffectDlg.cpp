@@ -4,13 +4,14 @@
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/SpinButtonCtrl.h"
+#include "platform/Translation.h"
 #include "res/ResourceIds.h"
 
 namespace {
 
 constexpr COLORREF kDialogColor = RGB(184, 192, 200);
 constexpr COLORREF kStripColor = RGB(48, 112, 112);
-constexpr const char* kTitle = "効果ダイアログ";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("Dialogs", "効果ダイアログ");
 
 constexpr int kDepthMin = 0;
 constexpr int kDepthMax = 127;
@@ -49,7 +50,7 @@ void CEffectDlg::OnPaint()
     CRect rc;
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, kDialogColor);
-    DrawTitleStrip(dc, rc, kStripColor, kTitle);
+    DrawTitleStrip(dc, rc, kStripColor, Translated(kDialogsContext, kTitle));
 
     SetUpSlider(m_sliderReverb, m_nReverb, IDC_REVERB_TEXT);
     SetUpSlider(m_sliderModDepth, m_nModDepth, IDC_MOD_TEXT);

@@ -5,6 +5,7 @@
 #include "dialogs/GuidePages.h"
 #include "platform/DataExchange.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 
@@ -27,7 +28,7 @@ constexpr POINT kHeadingPos{12, 12};
 constexpr int kBodyLeft = 16;
 constexpr int kHeadingLead = 25;
 
-constexpr const char* kBrowserFailed = "ｳｪｯﾌﾞが起動できません";
+constexpr const char* kBrowserFailed = QT_TRANSLATE_NOOP("Messages", "ｳｪｯﾌﾞが起動できません");
 constexpr int kShellFailedFrom = 32;  // results up to this are failures
 
 // Headings are heavier, and italic.
@@ -43,24 +44,24 @@ void DrawTitlePage(CDC& dc, const CRect& client, CFont& body)
     dc.DrawText(kTitleHeading, &block, DT_CENTER);
     dc.SelectObject(&body);
     block.top = kTitleBodyTop;
-    dc.DrawText(kTitleBody, &block, DT_CENTER);
+    dc.DrawText(Translated(kGuideContext, kTitleBody), &block, DT_CENTER);
 }
 
 void DrawHelpPage(CDC& dc, int page, CFont& body)
 {
     const GuidePage& text = GuidePageText(page);
     int y = kHeadingPos.y;
-    dc.TextOut(kHeadingPos.x, y, text.heading);
+    dc.TextOut(kHeadingPos.x, y, Translated(kGuideContext, text.heading));
     y += kHeadingLead - kGuideLineStep;
     dc.SelectObject(&body);
     for (const GuideLine& line : text.lines) {
         y += line.lead;
         dc.SetTextColor(line.color);
         if (!line.link) {
-            dc.TextOut(kBodyLeft, y, line.text);
+            dc.TextOut(kBodyLeft, y, Translated(kGuideContext, line.text));
             continue;
         }
-        dc.TextOut(kBodyLeft, y, CString(line.text) + kHomepageUrl);
+        dc.TextOut(kBodyLeft, y, Translated(kGuideContext, line.text) + kHomepageUrl);
         for (int x = kLink.left; x < kLink.right; ++x)
             dc.SetPixel(x, kUnderlineY, line.color);
     }
@@ -119,7 +120,7 @@ void CGuideDlg::OnLButtonDown(UINT nFlags, CPoint point)
     if (OnLink(point)) {
         const int result = ShellExecuteA(this, "open", kHomepageUrl, nullptr, nullptr, SW_SHOW);
         if (result <= kShellFailedFrom)
-            AfxMessageBox(CString(kHomepageUrl) + kBrowserFailed);
+            AfxMessageBox(CString(kHomepageUrl) + Translated("Messages", kBrowserFailed));
     }
     CDialog::OnLButtonDown(nFlags, point);
 }

@@ -24,6 +24,9 @@ constexpr int kGuidePages = 8;  // the help pages, 1 to 8 after the title page
 // Page 3's note and the link on page 8.
 constexpr COLORREF kGuideBlue = RGB(0, 0, 200);
 
+// The context of the guide's texts in the catalogues.
+constexpr const char* kGuideContext = "Guide";
+
 extern const char* const kTitleHeading;
 extern const char* const kTitleBody;
 // Help page 1 to 8.

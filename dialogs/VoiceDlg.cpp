@@ -4,6 +4,7 @@
 #include "dialogs/TitleStrip.h"
 #include "dialogs/VoiceTable.h"
 #include "platform/DataExchange.h"
+#include "platform/Translation.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr COLORREF kStripColor = RGB(92, 92, 120);
 constexpr COLORREF kCellColor = RGB(50, 200, 200);
 constexpr COLORREF kSelectedColor = RGB(224, 224, 0);
 constexpr COLORREF kTextColor = RGB(0, 0, 0);
-constexpr const char* kTitle = "音色ダイアログ";
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("Dialogs", "音色ダイアログ");
 
 constexpr int kColumns = 4;
 constexpr int kRows = 10;
@@ -53,7 +54,7 @@ void CVoiceDlg::OnPaint()
     CPaintDC dc(this);
     CRect rc;
     GetClientRect(&rc);
-    DrawTitleStrip(dc, rc, kStripColor, kTitle);
+    DrawTitleStrip(dc, rc, kStripColor, Translated(kDialogsContext, kTitle));
     DrawGrid();
 }
 

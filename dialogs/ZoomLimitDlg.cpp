@@ -1,13 +1,14 @@
 #include "dialogs/ZoomLimitDlg.h"
 
 #include "platform/DataExchange.h"
+#include "platform/Translation.h"
 #include "res/ResourceIds.h"
 
 namespace {
 
 constexpr COLORREF kNoticeColor = RGB(224, 224, 0);
 constexpr int kTextTopFraction = 5;  // the text starts a fifth of the way down
-constexpr const char* kNotice = "１/拡大率が限界です\n初期値に戻します";
+constexpr const char* kNotice = QT_TRANSLATE_NOOP("Dialogs", "１/拡大率が限界です\n初期値に戻します");
 
 }  // namespace
 
@@ -42,5 +43,5 @@ void CZoomLimitDlg::OnPaint()
     GetClientRect(&rc);
     dc.FillSolidRect(&rc, kNoticeColor);
     rc.top = rc.bottom / kTextTopFraction;
-    dc.DrawText(kNotice, &rc, DT_CENTER);
+    dc.DrawText(Translated(kDialogsContext, kNotice), &rc, DT_CENTER);
 }

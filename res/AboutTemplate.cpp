@@ -11,10 +11,10 @@ DialogTemplate AboutTemplate()
                          {-1, ControlKind::Static, "Copyright (C) 2001 Tovarin", 39, 42, 99, 8},
                          {IDOK, ControlKind::DefPushButton, "OK", 128, 7, 32, 14, CS_TABSTOP},
                          {-1, ControlKind::Static, "Tovarin", 42, 15, 38, 8},
-                         {-1, ControlKind::Static, "2001.3.8 ホームページ名変更およびbkcolorを", 15, 53, 132, 8},
-                         {-1, ControlKind::Static, "WindowsMeに合わせるためgetPixel", 41, 64, 104, 8},
-                         {-1, ControlKind::Static, "に変更した", 41, 75, 32, 8},
-                         {-1, ControlKind::Static, "2001.6.24 ダイアログ部小改訂", 14, 86, 87, 8},
+                         {-1, ControlKind::Static, QT_TRANSLATE_NOOP("Dialogs", "2001.3.8 ホームページ名変更およびbkcolorを"), 15, 53, 132, 8},
+                         {-1, ControlKind::Static, QT_TRANSLATE_NOOP("Dialogs", "WindowsMeに合わせるためgetPixel"), 41, 64, 104, 8},
+                         {-1, ControlKind::Static, QT_TRANSLATE_NOOP("Dialogs", "に変更した"), 41, 75, 32, 8},
+                         {-1, ControlKind::Static, QT_TRANSLATE_NOOP("Dialogs", "2001.6.24 ダイアログ部小改訂"), 14, 86, 87, 8},
                      }};
     t.centered = true;
     return t;

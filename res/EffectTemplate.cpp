@@ -9,7 +9,7 @@ DialogTemplate EffectTemplate()
     return {0, 16, 158, 121, DS_MODALFRAME, "", "ＭＳ Ｐゴシック", 12,
             {
                 {IDOK, ControlKind::DefPushButton, "OK", 102, 104, 25, 12, CS_TABSTOP},
-                {IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", 128, 104, 25, 12, CS_TABSTOP},
+                {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("Dialogs", "ｷｬﾝｾﾙ"), 128, 104, 25, 12, CS_TABSTOP},
                 {IDC_REVERB_SLIDER, ControlKind::Slider, "", 77, 26, 64, 16, kSliderStyle},
                 {IDC_MOD_SLIDER, ControlKind::Slider, "", 77, 42, 64, 16, kSliderStyle},
                 {IDC_CHORUS_SLIDER, ControlKind::Slider, "", 77, 58, 64, 16, kSliderStyle},

@@ -10,20 +10,20 @@ const MenuItem kSeparator{};
 std::vector<MenuItem> MainMenu()
 {
     return {
-        {"ﾌｧｲﾙ(&F)", 0, {{"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", ID_APP_EXIT, {}}}},
-        {"ﾍﾙﾌﾟ(&H)",
+        {QT_TRANSLATE_NOOP("Menu", "ﾌｧｲﾙ(&F)"), 0, {{QT_TRANSLATE_NOOP("Menu", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), ID_APP_EXIT, {}}}},
+        {QT_TRANSLATE_NOOP("Menu", "ﾍﾙﾌﾟ(&H)"),
          0,
          {
-             {"ﾊﾞｰｼﾞｮﾝ情報 (&A)...", ID_APP_ABOUT, {}},
+             {QT_TRANSLATE_NOOP("Menu", "ﾊﾞｰｼﾞｮﾝ情報 (&A)..."), ID_APP_ABOUT, {}},
              kSeparator,
-             {"１．音の出し方......", ID_GUIDE_1, {}},
-             {"２．画像の拡大方法.....", ID_GUIDE_2, {}},
-             {"３．コントロールの使い方....", ID_GUIDE_3, {}},
-             {"４．音色/効果........", ID_GUIDE_4, {}},
-             {"５．自動演奏......", ID_GUIDE_5, {}},
-             {"６．その他の機能.....", ID_GUIDE_6, {}},
-             {"７．お読み下さい.....", ID_GUIDE_7, {}},
-             {"８．作者のﾎｰﾑﾍﾟｰｼﾞへ...", ID_GUIDE_8, {}},
+             {QT_TRANSLATE_NOOP("Menu", "１．音の出し方......"), ID_GUIDE_1, {}},
+             {QT_TRANSLATE_NOOP("Menu", "２．画像の拡大方法....."), ID_GUIDE_2, {}},
+             {QT_TRANSLATE_NOOP("Menu", "３．コントロールの使い方...."), ID_GUIDE_3, {}},
+             {QT_TRANSLATE_NOOP("Menu", "４．音色/効果........"), ID_GUIDE_4, {}},
+             {QT_TRANSLATE_NOOP("Menu", "５．自動演奏......"), ID_GUIDE_5, {}},
+             {QT_TRANSLATE_NOOP("Menu", "６．その他の機能....."), ID_GUIDE_6, {}},
+             {QT_TRANSLATE_NOOP("Menu", "７．お読み下さい....."), ID_GUIDE_7, {}},
+             {QT_TRANSLATE_NOOP("Menu", "８．作者のﾎｰﾑﾍﾟｰｼﾞへ..."), ID_GUIDE_8, {}},
          }},
         {"AUTO", 0, {{"1/1", ID_AUTO_11, {}}, {"3/1", ID_AUTO_31, {}}, {"4/1", ID_AUTO_41, {}}}},
     };

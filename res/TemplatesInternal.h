@@ -1,6 +1,7 @@
 #pragma once
 // One builder per resource, gathered by TovarinResources().
 #include "platform/Resources.h"
+#include "platform/Translation.h"
 
 DialogTemplate FormTemplate();
 DialogTemplate AboutTemplate();

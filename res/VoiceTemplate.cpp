@@ -7,6 +7,6 @@ DialogTemplate VoiceTemplate()
     return {0, 16, 158, 121, DS_MODALFRAME, "", "ＭＳ Ｐゴシック", 12,
             {
                 {IDOK, ControlKind::DefPushButton, "OK", 101, 103, 25, 12, CS_TABSTOP},
-                {IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", 127, 103, 25, 12, CS_TABSTOP},
+                {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("Dialogs", "ｷｬﾝｾﾙ"), 127, 103, 25, 12, CS_TABSTOP},
             }};
 }

@@ -7,7 +7,7 @@ DialogTemplate ZoomLimitTemplate()
     DialogTemplate t{0, 0, 120, 72, DS_MODALFRAME | DS_CAPTION | DS_SYSMENU, "Tovarin", "ＭＳ Ｐゴシック", 9,
                      {
                          {IDOK, ControlKind::DefPushButton, "OK", 22, 50, 36, 14, CS_TABSTOP},
-                         {IDCANCEL, ControlKind::PushButton, "ｷｬﾝｾﾙ", 62, 50, 36, 14, CS_TABSTOP},
+                         {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("Dialogs", "ｷｬﾝｾﾙ"), 62, 50, 36, 14, CS_TABSTOP},
                      }};
     t.centered = true;
     return t;

@@ -6,11 +6,10 @@
 #include <iterator>
 
 #include "core/DrawState.h"
-#include "core/TextFont.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
-#include "platform/Font.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 #include "view/Cursors.h"
@@ -81,7 +80,7 @@ constexpr unsigned kFirstChordMs = 160;
 constexpr unsigned kLastChordMs = 1000;
 constexpr unsigned kClosingSilenceMs = 1000;
 
-constexpr const char* kStopHint = "Stop [Ctrl] key";
+constexpr const char* kStopHint = QT_TRANSLATE_NOOP("View", "Stop [Ctrl] key");
 constexpr const char* kStopHintCleared = "                   ";
 constexpr const char* kNoteTail = "   ";
 
@@ -93,21 +92,6 @@ void MovePointerTo(CWnd& view, CPoint point)
 }
 
 bool StopRequested() { return GetAsyncKeyState(VK_CONTROL) != 0; }
-
-// The blanks that clear the stop hint, more of them where the face sets a blank narrower than
-// the hint's letters need.
-CString BlanksCovering(CWnd& view, const CString& text, CString blanks)
-{
-    CClientDC dc(&view);
-    CFont font;
-    CreateTextFont(font, kStatusTextSize);  // as DrawStatusText writes the hint
-    CFont* oldFont = dc.SelectObject(&font);
-    const int width = dc.GetTextExtent(text).cx;
-    while (dc.GetTextExtent(blanks).cx < width)
-        blanks += " ";
-    dc.SelectObject(oldFont);
-    return blanks;
-}
 
 // One performance: the walk's state lives as long as the click handler.
 class Performance {
@@ -292,7 +276,7 @@ void CTovarinView::OnAuto()
 {
     GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
     m_nDrawState = kDrawPlaying;
-    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, kStopHint);
+    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, Translated("View", kStopHint), TextRole::StopHint);
     {
         CInterlude interlude;
         m_nInterludeLen = interlude.GetPhrase(m_strScale, m_anInterlude);
@@ -307,7 +291,8 @@ void CTovarinView::OnAuto()
     performance.PlayTurns();
     performance.PlayEnding();
 
-    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, BlanksCovering(*this, kStopHint, kStopHintCleared));
+    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y,
+                   PaddedToCover(kStopHintCleared, Translated("View", kStopHint)));
     m_nDrawState = kDrawPlayed;
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
 }

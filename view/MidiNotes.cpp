@@ -4,6 +4,7 @@
 #include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
 #include "platform/Services.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 
 namespace {
@@ -15,19 +16,20 @@ constexpr int kShortVelocity = 127;
 constexpr unsigned kShortNoteMs = 20;
 constexpr int kMaxDataByte = 127;
 
-const char* const kNoDeviceText = "MIDI音源を使用できません";
-const char* const kOpenFailedText =
-    "MIDI音源が使用されているか、その他の理由で使用できません\nすでにMIDIファイルが開いているときは閉じて下さい";
+const char* const kNoDeviceText = QT_TRANSLATE_NOOP("Messages", "MIDI音源を使用できません");
+const char* const kOpenFailedText = QT_TRANSLATE_NOOP(
+    "Messages",
+    "MIDI音源が使用されているか、その他の理由で使用できません\nすでにMIDIファイルが開いているときは閉じて下さい");
 
 BOOL OpenLastDevice()
 {
     const UINT devices = midiOutGetNumDevs();
     if (devices == 0) {
-        AfxMessageBox(kNoDeviceText);
+        AfxMessageBox(Translated("Messages", kNoDeviceText));
         return FALSE;
     }
     if (midiOutOpen(&g_hMidiOut, devices - 1, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) {
-        AfxMessageBox(kOpenFailedText);
+        AfxMessageBox(Translated("Messages", kOpenFailedText));
         return FALSE;
     }
     return TRUE;

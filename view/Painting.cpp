@@ -7,6 +7,7 @@
 #include "core/ViewLayout.h"
 #include "dialogs/GuidePages.h"
 #include "dialogs/ZoomLimitDlg.h"
+#include "platform/Translation.h"
 #include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 
@@ -21,7 +22,9 @@ constexpr COLORREF kGraphMiddleLevel = RGB(100, 100, 255);
 // Below this half-width the picture can no longer be resolved.
 constexpr double kZoomLimit = 1e-15;
 
-constexpr const char* kKeyHelp = "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'";
+constexpr const char* kKeyHelp =
+    QT_TRANSLATE_NOOP("View", "key : Pedal 'P'  Moduration 'M' & 'B'  Tranceposition 'U' & 'D'");
+constexpr const char* kGraphLabel = "Scale";
 
 // The graph's dotted levels sit at these notes of a 0..127 range scaled to the box.
 constexpr int kGraphRange = 127;
@@ -92,8 +95,8 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
     view.OnKeyCommand('U');
     view.OnKeyCommand('D');
 
-    view.DrawStatusText(kStatusTextSize, kKeyHelpPos.x, kKeyHelpPos.y, kKeyHelp);
-    view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, kHomepageUrl);
+    view.DrawStatusText(kStatusTextSize, kKeyHelpPos.x, kKeyHelpPos.y, Translated("View", kKeyHelp));
+    view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, kHomepageUrl, CTovarinView::TextRole::Link);
     app->DoWaitCursor(-1);
 
     if (view.m_dSpan < kZoomLimit) {
@@ -120,7 +123,7 @@ void CTovarinView::OnDraw(CDC* pDC)
         FullRepaint(*this, pDC);
 }
 
-void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text)
+void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text, TextRole role)
 {
     CClientDC dc(this);
     int height = nSize;
@@ -128,16 +131,16 @@ void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text)
         dc.SetBkColor(kWhite);
         dc.SetBkMode(OPAQUE);
         height = nSize / 10;
-    } else if (text.Find("Scale") == 0) {
+    } else if (role == TextRole::GraphLabel) {
         // The graph's label lets the graph's fill show through.
         dc.SetBkMode(TRANSPARENT);
     } else {
         dc.SetBkColor(m_crBack);
         dc.SetBkMode(OPAQUE);
     }
-    if (text.Find("http") >= 0)
+    if (role == TextRole::Link)
         dc.SetTextColor(kWhite);
-    else if (text.Find("Stop") >= 0)
+    else if (role == TextRole::StopHint)
         dc.SetTextColor(kStopColor);
     else
         dc.SetTextColor(kBlack);
@@ -150,6 +153,19 @@ void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text)
     font.DeleteObject();
 }
 
+CString CTovarinView::PaddedToCover(CString text, const CString& covered)
+{
+    CClientDC dc(this);
+    CFont font;
+    CreateTextFont(font, kStatusTextSize);
+    CFont* oldFont = dc.SelectObject(&font);
+    const int width = dc.GetTextExtent(covered).cx;
+    while (dc.GetTextExtent(text).cx < width)
+        text += " ";
+    dc.SelectObject(oldFont);
+    return text;
+}
+
 void CTovarinView::DrawScaleGraph()
 {
     CDC* pDC = GetDC();
@@ -160,7 +176,8 @@ void CTovarinView::DrawScaleGraph()
     const int depthLow = height * kGraphLevelLow / kGraphRange;
 
     pDC->FillSolidRect(&m_rcGraph, kGraphFill);
-    DrawStatusText(kStatusTextSize, m_rcGraph.left + kGraphLabelIndent, m_rcGraph.top, "Scale");
+    DrawStatusText(kStatusTextSize, m_rcGraph.left + kGraphLabelIndent, m_rcGraph.top, kGraphLabel,
+                   TextRole::GraphLabel);
     for (int i = 0; i < kCellCount; ++i) {
         const int x = m_rcGraph.left + kGraphStep * i;
         pDC->SetPixel(x, bottom - depthHigh, kWhite);

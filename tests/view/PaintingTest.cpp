@@ -202,24 +202,29 @@ TEST_F(PaintingTest, FixedLines)
     EXPECT_TRUE(TextShownAt(surface, 150, 232, kHomepageUrl, 12, kWhite, view.m_crBack));
 }
 
+// Colours follow the text's role, never its words: a translation cannot change them.
 TEST_F(PaintingTest, StatusTextColoursAndSizes)
 {
+    using Role = CTovarinView::TextRole;
     struct Case {
         int size;
         const char* text;
+        Role role;
         int height;
         COLORREF color;
         bool onWhite;
     };
     const Case cases[] = {
-        {12, "Stop [Ctrl] key", 12, RGB(200, 100, 0), false},
-        {12, "see http://a.example", 12, kWhite, false},
-        {16, "Pedal On  ", 16, kBlack, false},
-        {100, " ﾄﾞ", 10, kBlack, true},
-        {140, "Stop", 14, RGB(200, 100, 0), true},
+        {12, "Stop [Ctrl] key", Role::StopHint, 12, RGB(200, 100, 0), false},
+        {12, "Halt [Strg]", Role::StopHint, 12, RGB(200, 100, 0), false},
+        {12, "see http://a.example", Role::Link, 12, kWhite, false},
+        {12, "Stop, see http://a.example", Role::Status, 12, kBlack, false},
+        {16, "Pedal On  ", Role::Status, 16, kBlack, false},
+        {100, " ﾄﾞ", Role::Status, 10, kBlack, true},
+        {140, "Stop", Role::StopHint, 14, RGB(200, 100, 0), true},
     };
     for (const Case& c : cases) {
-        view.DrawStatusText(c.size, 130, 60, c.text);
+        view.DrawStatusText(c.size, 130, 60, c.text, c.role);
         EXPECT_TRUE(TextShownAt(surface, 130, 60, c.text, c.height, c.color, c.onWhite ? kWhite : view.m_crBack))
             << c.text;
     }
