@@ -1,38 +1,14 @@
 // The dialogs over the main window: no caption, placed from its client origin, texts whole.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QMenuBar>
-#include <QPainter>
 
+#include "LabelInk.h"
 #include "ShellFixture.h"
 #include "platform/Dialog.h"
 #include "res/ResourceIds.h"
 
 namespace {
-
-constexpr int kPad = 8;
-
-// Where the label's text puts ink, in the parent's coordinates: drawn as the label draws it, but
-// with room around it and no clipping.
-QRect TextInk(const QLabel* label)
-{
-    QImage image(label->size() + QSize(2 * kPad, 2 * kPad), QImage::Format_RGB32);
-    const QColor background = label->palette().color(label->backgroundRole());
-    image.fill(background);
-    QPainter painter(&image);
-    painter.setFont(label->font());
-    painter.setPen(label->palette().color(QPalette::WindowText));
-    painter.drawText(QRect(QPoint(kPad, kPad), label->size()), int(label->alignment()) | Qt::TextDontClip,
-                     label->text());
-    painter.end();
-    QRect ink;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixel(x, y) != background.rgb())
-                ink |= QRect(x, y, 1, 1);
-    return ink.translated(label->pos() - QPoint(kPad, kPad));
-}
 
 struct Opening {
     const char* name;
@@ -65,18 +41,7 @@ TEST_P(DialogPlacementTest, CaptionlessBelowTheMenuBarWithEveryTextWhole)
         const QMenuBar* bar = Window()->findChild<QMenuBar*>();
         origin = Window()->mapToGlobal(QPoint(0, bar->geometry().bottom() + 1));
         baseY = DialogUnits::ForTemplate(AfxGetResources().dialogs.at(GetParam().dialogTemplate)).baseY;
-        const QObjectList stacking = window->children();  // bottom to top
-        const QList<QLabel*> labels = window->findChildren<QLabel*>();
-        for (const QLabel* label : labels) {
-            const QRect ink = TextInk(label);
-            bool covered = false;
-            for (const QLabel* other : labels)
-                covered =
-                    covered || (stacking.indexOf(other) > stacking.indexOf(label) && other->geometry().intersects(ink));
-            if (ink.right() > label->geometry().right() || ink.bottom() > label->geometry().bottom() ||
-                ink.right() >= window->width() || covered)
-                clipped << label->text();
-        }
+        clipped = ClippedLabels(window);
         dialog->EndDialog(IDCANCEL);
     };
     View()->SendMessage(WM_COMMAND, MAKEWPARAM(GetParam().command, BN_CLICKED));
