@@ -14,9 +14,25 @@ const Resources& AfxGetResources()
     return g_resources ? *g_resources : empty;
 }
 
+// An entry is looked up whole; where the catalogue has no such entry (a tooltip that the table
+// put together from another table's text), field by field.
 std::string AfxLoadString(UINT id)
 {
     const auto& strings = AfxGetResources().strings;
     auto it = strings.find(id);
-    return it == strings.end() ? std::string() : Translated(kStringsContext, it->second.c_str()).str();
+    if (it == strings.end())
+        return std::string();
+    const std::string& text = it->second;
+    const std::string whole = Translated(kStringsContext, text.c_str()).str();
+    if (whole != text)
+        return whole;
+    std::string fields;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        fields += Translated(kStringsContext, text.substr(start, end - start).c_str()).str();
+        if (end == std::string::npos)
+            return fields;
+        fields += '\n';
+        start = end + 1;
+    }
 }

@@ -544,48 +544,6 @@ Reset the picture to its initial values</translation>
     </message>
     <message>
         <source>
-和風</source>
-        <translation>
-Japanese style</translation>
-    </message>
-    <message>
-        <source>
-ドリアン</source>
-        <translation>
-Dorian</translation>
-    </message>
-    <message>
-        <source>
-沖縄</source>
-        <translation>
-Okinawa</translation>
-    </message>
-    <message>
-        <source>
-ジプシー</source>
-        <translation>
-Gypsy</translation>
-    </message>
-    <message>
-        <source>
-は調</source>
-        <translation>
-C key</translation>
-    </message>
-    <message>
-        <source>
-陰音階</source>
-        <translation>
-In scale</translation>
-    </message>
-    <message>
-        <source>
-陽音階</source>
-        <translation>
-Yo scale</translation>
-    </message>
-    <message>
-        <source>
 効果</source>
         <translation>
 Effect</translation>
@@ -779,6 +737,34 @@ Toggle Toolbar</translation>
     <message>
         <source>指定のﾌｧｲﾙを開く</source>
         <translation>Open this file</translation>
+    </message>
+    <message>
+        <source>は調</source>
+        <translation>C key</translation>
+    </message>
+    <message>
+        <source>和風</source>
+        <translation>Japanese style</translation>
+    </message>
+    <message>
+        <source>陰音階</source>
+        <translation>In scale</translation>
+    </message>
+    <message>
+        <source>陽音階</source>
+        <translation>Yo scale</translation>
+    </message>
+    <message>
+        <source>ドリアン</source>
+        <translation>Dorian</translation>
+    </message>
+    <message>
+        <source>沖縄</source>
+        <translation>Okinawa</translation>
+    </message>
+    <message>
+        <source>ジプシー</source>
+        <translation>Gypsy</translation>
     </message>
 </context>
 <context>

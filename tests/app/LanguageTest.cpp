@@ -23,6 +23,9 @@
 #include "res/ResourceIds.h"
 #include "tests/dialogs/DialogDriver.h"
 
+// Test names and failures name the language.
+void PrintTo(Language language, std::ostream* os) { *os << (language == Language::English ? "English" : "Japanese"); }
+
 namespace {
 
 // Kana, kanji, Japanese punctuation and the full-width and half-width forms; the ideographic
@@ -265,7 +268,7 @@ TEST_P(LanguageTest, ViewTextsFitTheirLines)
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(Language::Japanese, Language::English),
                          [](const testing::TestParamInfo<Language>& info) {
-                             return info.param == Language::English ? "English" : "Japanese";
+                             return testing::PrintToString(info.param);
                          });
 
 // The status lines' colours, line by line, after the same moves: the same in both languages.
