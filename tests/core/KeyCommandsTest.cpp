@@ -265,6 +265,26 @@ TEST_F(KeyCommands, StartUpShowsTheUnmodulatedLine)
     EXPECT_EQ(Cells(), BaseCells());
 }
 
+// What a step leaves on the view.
+struct StepResult {
+    int cellShift;  // played notes against the sampled ones
+    int scaleHigh;
+    int scaleLow;
+    int transpose;
+    const char* line;
+};
+
+void ExpectResult(const CTovarinView& v, const StepResult& r)
+{
+    for (int i = 0; i < 80; ++i) {
+        ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] + r.cellShift) << i;
+    }
+    EXPECT_EQ(v.m_nScaleHigh, r.scaleHigh);
+    EXPECT_EQ(v.m_nScaleLow, r.scaleLow);
+    EXPECT_EQ(v.m_nTranspose, r.transpose);
+    EXPECT_EQ(v.m_strStatus, r.line);
+}
+
 // The refresh of a repaint (U, then D) from the bounds it finds.
 TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
 {
@@ -272,18 +292,19 @@ TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
         const char* what;
         int scaleHigh;
         int scaleLow;
-        int cellShift;  // played notes against the sampled ones
-        int reachedHigh;
-        int reachedLow;
-        int transpose;
-        const char* line;
+        StepResult result;
     } cases[] = {
-        {"usual, range shrinking", 100, 20, 0, 99, 21, -1, "Modulation -   ScaleH=99  ScaleL=21  Tranceposition=0   "},
-        {"usual, range growing", 70, 70, 0, 81, 60, -1, kStartUpLine},
-        {"first after the initial update", 2, 125, 0, 81, 60, -2,
-         "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "},
-        {"U refused", 125, 70, -1, 124, 59, -2, "Modulation -   ScaleH=124 ScaleL=59  Tranceposition=-1  "},
-        {"D refused", 90, 1, 1, 90, 2, 0, "Modulation -   ScaleH=90  ScaleL=2   Tranceposition=1   "},
+        {"usual, range shrinking",
+         100,
+         20,
+         {0, 99, 21, -1, "Modulation -   ScaleH=99  ScaleL=21  Tranceposition=0   "}},
+        {"usual, range growing", 70, 70, {0, 81, 60, -1, kStartUpLine}},
+        {"first after the initial update",
+         2,
+         125,
+         {0, 81, 60, -2, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "}},
+        {"U refused", 125, 70, {-1, 124, 59, -2, "Modulation -   ScaleH=124 ScaleL=59  Tranceposition=-1  "}},
+        {"D refused", 90, 1, {1, 90, 2, 0, "Modulation -   ScaleH=90  ScaleL=2   Tranceposition=1   "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,13 +312,7 @@ TEST_F(KeyCommands, RepaintRefreshFollowsTheBounds)
         v.m_nScaleLow = c.scaleLow;
         v.OnEnter();
         host.Paint();
-        for (int i = 0; i < 80; ++i) {
-            ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] + c.cellShift) << i;
-        }
-        EXPECT_EQ(v.m_nScaleHigh, c.reachedHigh);
-        EXPECT_EQ(v.m_nScaleLow, c.reachedLow);
-        EXPECT_EQ(v.m_nTranspose, c.transpose);
-        EXPECT_EQ(v.m_strStatus, c.line);
+        ExpectResult(v, c.result);
     }
 }
 
@@ -309,20 +324,17 @@ TEST(KeyCommandsAfterInitialUpdate, TheFirstStepDoesNotCount)
     const struct {
         const char* what;
         void (*act)(ViewHost& host);
-        int cellShift;  // played notes against the sampled ones
-        int scaleHigh;
-        int scaleLow;
-        int transpose;
-        const char* line;
+        StepResult result;
     } cases[] = {
         {"a repaint",
          [](ViewHost& host) {
              host.view->OnEnter();
              host.Paint();
          },
-         0, 81, 60, -2, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "},
-        {"D", [](ViewHost& host) { host.view->OnKeyCommand('D'); }, -1, 2, 59, 0,
-         "Modulation -   ScaleH=2   ScaleL=59  Tranceposition=1   "},
+         {0, 81, 60, -2, "Modulation -   ScaleH=81  ScaleL=60  Tranceposition=-1  "}},
+        {"D",
+         [](ViewHost& host) { host.view->OnKeyCommand('D'); },
+         {-1, 2, 59, 0, "Modulation -   ScaleH=2   ScaleL=59  Tranceposition=1   "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -330,13 +342,7 @@ TEST(KeyCommandsAfterInitialUpdate, TheFirstStepDoesNotCount)
         CTovarinView& v = *host.view;
         v.OnInitialUpdate();
         c.act(host);
-        for (int i = 0; i < 80; ++i) {
-            ASSERT_EQ(v.m_anCellNote[i], v.m_anBaseCellNote[i] + c.cellShift) << i;
-        }
-        EXPECT_EQ(v.m_nScaleHigh, c.scaleHigh);
-        EXPECT_EQ(v.m_nScaleLow, c.scaleLow);
-        EXPECT_EQ(v.m_nTranspose, c.transpose);
-        EXPECT_EQ(v.m_strStatus, c.line);
+        ExpectResult(v, c.result);
     }
 }
 
