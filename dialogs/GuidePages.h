@@ -2,7 +2,7 @@
 // The texts of the guide: the title page's two blocks and the eight help pages, line by line.
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 constexpr COLORREF kGuideTextColor = RGB(0, 0, 0);
 constexpr int kGuideLineStep = 15;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 // What a device is, for the choice of the default and for the listing.
 enum class DeviceKind {

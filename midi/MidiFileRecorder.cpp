@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "base/Clock.h"
 #include "files/OutputFile.h"
 #include "midi/ShortMessage.h"
-#include "platform/Services.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ bool MidiFileRecorder::Open()
     // One take a run: opening again goes on with it, so the file at the next close has it all.
     if (!m_started) {
         m_started = true;
-        m_openedMs = AfxServices().NowMs();
+        m_openedMs = AfxClock().NowMs();
     }
     m_recording = true;
     return m_deviceOpen;
@@ -130,7 +130,7 @@ std::string MidiFileRecorder::TakeCloseNotice()
 
 void MidiFileRecorder::Record(DWORD message)
 {
-    m_events.push_back({AfxServices().NowMs() - m_openedMs, message});
+    m_events.push_back({AfxClock().NowMs() - m_openedMs, message});
     const BYTE kind = StatusByte(message) & 0xF0;
     const Key key{static_cast<BYTE>(StatusByte(message) & 0x0F), Data1Byte(message)};
     const bool on = kind == kNoteOn && Data2Byte(message) != 0;
@@ -146,7 +146,7 @@ void MidiFileRecorder::Record(DWORD message)
 // A reset stops every note on the device; the take says so with note-offs a player understands.
 void MidiFileRecorder::RecordNotesOff()
 {
-    const std::int64_t nowMs = AfxServices().NowMs() - m_openedMs;
+    const std::int64_t nowMs = AfxClock().NowMs() - m_openedMs;
     for (const Key& key : m_sounding) {
         m_events.push_back({nowMs, PackShortMessage(static_cast<BYTE>(kNoteOff | key.channel), key.note, 0)});
     }

@@ -4,7 +4,6 @@
 
 #include "midi/DeviceList.h"
 #include "midi/ShortMessage.h"
-#include "platform/WinApp.h"
 
 HMIDIOUT g_hMidiOut = nullptr;
 
@@ -57,20 +56,16 @@ UINT midiOutReset(HMIDIOUT hmo)
     return MMSYSERR_NOERROR;
 }
 
-UINT midiOutClose(HMIDIOUT hmo)
+UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice)
 {
-    std::string notice;
-    {
-        std::lock_guard<std::mutex> lock(MidiDeviceMutex());
-        if (hmo == nullptr) {
-            return MMSYSERR_INVALHANDLE;
-        }
-        hmo->Close();
-        notice = hmo->TakeCloseNotice();
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
     }
-    // Outside the lock: an interruption while the box is up still ends the program.
-    if (!notice.empty()) {
-        AfxMessageBox(notice.c_str());
+    hmo->Close();
+    std::string notice = hmo->TakeCloseNotice();
+    if (closeNotice != nullptr) {
+        *closeNotice = std::move(notice);
     }
     return MMSYSERR_NOERROR;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The MIDI output service under the names the program uses: a list of output devices, open by
 // index, short messages packed status | data1 << 8 | data2 << 16, reset, close.
-#include "platform/WinTypes.h"
+#include <string>
+
+#include "base/WinTypes.h"
 
 class MidiDevice;
 using HMIDIOUT = MidiDevice*;
@@ -19,7 +21,9 @@ UINT midiOutGetNumDevs();
 UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR dwCallback, DWORD_PTR dwInstance, DWORD fdwOpen);
 UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg);
 UINT midiOutReset(HMIDIOUT hmo);
-UINT midiOutClose(HMIDIOUT hmo);
+// What the device had to tell about its close (where a take that could not be written was kept)
+// goes to closeNotice, empty when nothing, for the caller to show.
+UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice = nullptr);
 
 // Stops every note and closes the open output; safe from any thread. Sends after it do nothing.
 void MidiOutShutdown();

@@ -1,6 +1,6 @@
 #pragma once
 // The bytes of a packed short message: status | data1 << 8 | data2 << 16.
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 inline BYTE StatusByte(DWORD message) { return static_cast<BYTE>(message & 0xFF); }
 inline BYTE Data1Byte(DWORD message) { return static_cast<BYTE>((message >> 8) & 0xFF); }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "base/WinTypes.h"
 #include "midi/PeakLimiter.h"
 #include "midi/ShortMessage.h"
-#include "platform/WinTypes.h"
 
 class Synthesiser {
 public:

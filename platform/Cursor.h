@@ -1,6 +1,6 @@
 #pragma once
 // Cursor handles: the program's own cursors by resource id, or a standard shape.
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 enum class StandardCursor { None, Arrow, Wait, Hand };
 

@@ -2,7 +2,7 @@
 // Fonts and brushes that a CDC can select.
 #include <QFont>
 
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 class CGdiObject {
 public:

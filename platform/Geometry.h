@@ -1,6 +1,6 @@
 #pragma once
 // Points and rectangles in client pixels; rectangles exclude their right and bottom edges.
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 struct POINT {
     LONG x;

@@ -56,11 +56,7 @@ QtServices::~QtServices()
         delete entry.second.timer;
 }
 
-std::int64_t QtServices::NowMs()
-{
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+std::int64_t QtServices::NowMs() { return SteadyClockMs(); }
 
 void QtServices::Sleep(unsigned ms)
 {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 
 enum class ControlKind { PushButton, DefPushButton, Edit, Static, Icon, Slider, UpDown };
 

@@ -25,7 +25,11 @@ Services& AfxServices()
     return *qtServices;
 }
 
-void AfxSetServices(Services* services) { g_services = services; }
+void AfxSetServices(Services* services)
+{
+    g_services = services;
+    AfxSetClock(services);
+}
 
 int NextRandom(unsigned& seed)
 {

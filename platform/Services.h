@@ -5,18 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "base/Clock.h"
 #include "platform/Cursor.h"
 #include "platform/Geometry.h"
 
 class CWnd;
 class CDialog;
 
-class Services {
+// Its clock, NowMs, is the program's clock while the services are installed.
+class Services : public Clock {
 public:
-    virtual ~Services() = default;
-
-    // Milliseconds since an arbitrary start; virtual in tests.
-    virtual std::int64_t NowMs() = 0;
     // Blocks the thread; no handler runs meanwhile, but what has been drawn reaches the screen.
     virtual void Sleep(unsigned ms) = 0;
 
@@ -51,7 +49,8 @@ public:
 };
 
 Services& AfxServices();
-// Installs the services (not owned); until then the Qt implementation serves.
+// Installs the services (not owned) and their clock; until then the Qt implementation and the
+// steady clock serve.
 void AfxSetServices(Services* services);
 
 // The next number of the C library's classic generator (seed * 214013 + 2531011, bits 16..30).

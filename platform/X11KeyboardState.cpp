@@ -5,7 +5,7 @@
 #include <QSocketNotifier>
 #include <bitset>
 
-#include "platform/WinTypes.h"
+#include "base/WinTypes.h"
 #include "platform/X11Display.h"
 
 // After Qt: Xlib defines macros that clash with Qt's names.

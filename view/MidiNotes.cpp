@@ -54,7 +54,12 @@ BOOL CTovarinView::OpenMidiOut()
 void CTovarinView::CloseMidiOut()
 {
     midiOutReset(g_hMidiOut);
-    midiOutClose(g_hMidiOut);
+    std::string notice;
+    midiOutClose(g_hMidiOut, &notice);
+    // Out of the output's lock: an interruption while the box is up still ends the program.
+    if (!notice.empty()) {
+        AfxMessageBox(notice.c_str());
+    }
 }
 
 // A chord note can go above 127 (a high cell note plus the chord interval). Clamping it would

@@ -7,7 +7,7 @@
 #include "midi/MidiFileRecorder.h"
 #include "midi/MidiOut.h"
 #include "tests/support/RecordingDevice.h"
-#include "tests/support/TestServices.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 struct DeviceLayer : testing::Test {
     DeviceLayer()
     {
-        AfxSetServices(&services);
         auto first = std::make_unique<RecordingDevice>("first");
         auto second = std::make_unique<RecordingDevice>("second");
         firstDevice = first.get();
@@ -26,12 +25,8 @@ struct DeviceLayer : testing::Test {
         devices.push_back(std::move(second));
         MidiSetDevices(std::move(devices));
     }
-    ~DeviceLayer() override
-    {
-        MidiSetDevices({});
-        AfxSetServices(nullptr);
-    }
-    TestServices services;
+    ~DeviceLayer() override { MidiSetDevices({}); }
+    VirtualClock clock;
     RecordingDevice* firstDevice;
     RecordingDevice* secondDevice;
 };
@@ -45,7 +40,7 @@ TEST_F(DeviceLayer, OpensByIndexAndDeliversPackedMessages)
     EXPECT_TRUE(secondDevice->isOpen);
     EXPECT_FALSE(firstDevice->isOpen);
 
-    services.Sleep(7);
+    clock.Advance(7);
     EXPECT_EQ(midiOutShortMsg(out, 0x007F3C90), MMSYSERR_NOERROR);
     EXPECT_EQ(midiOutShortMsg(out, 0x000005C0), MMSYSERR_NOERROR);
     ASSERT_EQ(secondDevice->events.size(), 2u);
@@ -86,13 +81,14 @@ TEST_F(DeviceLayer, ARecordingKeepsWhatIsSentAfterItsDeviceFailedToOpen)
     ASSERT_NE(out, nullptr);
     midiOutShortMsg(out, 0x007F3C90);
     midiOutReset(out);
-    midiOutClose(out);
+    std::string notice = "none yet";
+    midiOutClose(out, &notice);
     EXPECT_EQ(fs::file_size(take), 41u);  // the tempo, the note-on and the reset's note-off
-    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(notice, "");
     fs::remove(take);
 }
 
-TEST_F(DeviceLayer, AClosedRecordingThatWasLostIsToldInAMessageBox)
+TEST_F(DeviceLayer, AClosedRecordingThatWasLostHandsBackWhereItIsKept)
 {
     const fs::path gone = fs::temp_directory_path() / ("tovarin-gone-" + std::to_string(getpid()));
     fs::create_directories(gone);
@@ -107,11 +103,10 @@ TEST_F(DeviceLayer, AClosedRecordingThatWasLostIsToldInAMessageBox)
     const std::string savedHome = home != nullptr ? home : "";
     setenv("HOME", fs::temp_directory_path().c_str(), 1);
     testing::internal::CaptureStderr();
-    midiOutClose(out);
+    std::string notice;
+    midiOutClose(out, &notice);
     testing::internal::GetCapturedStderr();
     home != nullptr ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
-    ASSERT_EQ(services.messageBoxes.size(), 1u);
-    const std::string& notice = services.messageBoxes[0];
     EXPECT_NE(notice.find((gone / "t.mid").string()), std::string::npos) << notice;
     const size_t keptAt = notice.find("kept in '");
     ASSERT_NE(keptAt, std::string::npos) << notice;

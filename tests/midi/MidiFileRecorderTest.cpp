@@ -10,7 +10,7 @@
 #include "files/OutputFile.h"
 #include "midi/MidiFileRecorder.h"
 #include "tests/support/RecordingDevice.h"
-#include "tests/support/TestServices.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ std::vector<std::string> ReadBack(const fs::path& file)
 struct Recorder : testing::Test {
     Recorder()
     {
-        AfxSetServices(&services);
         folder = fs::temp_directory_path() / ("tovarin-recorder-" + std::to_string(getpid()));
         fs::create_directories(folder);
         auto device = std::make_unique<RecordingDevice>();
@@ -44,9 +43,8 @@ struct Recorder : testing::Test {
     {
         recorder.reset();
         fs::remove_all(folder);
-        AfxSetServices(nullptr);
     }
-    TestServices services;
+    VirtualClock clock;
     fs::path folder;
     RecordingDevice* inner;
     std::unique_ptr<MidiFileRecorder> recorder;
@@ -54,15 +52,15 @@ struct Recorder : testing::Test {
 
 TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
 {
-    services.Sleep(500);  // before the open: not part of the take
+    clock.Advance(500);  // before the open: not part of the take
     ASSERT_TRUE(recorder->Open());
-    services.Sleep(3);
+    clock.Advance(3);
     recorder->Send(0x00230AB0);
     recorder->Send(0x007F3C90);
-    services.Sleep(160);
+    clock.Advance(160);
     recorder->Send(0x00003C80);
     recorder->Send(0x000005C0);
-    services.Sleep(20000);  // a delta that needs three bytes
+    clock.Advance(20000);  // a delta that needs three bytes
     recorder->Send(0x005F48E0);
     EXPECT_FALSE(fs::exists(folder / "take.mid"));
 
@@ -85,11 +83,11 @@ TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
     recorder->Close();
     EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "0 80 3C 00"}));
 
-    services.Sleep(40);
+    clock.Advance(40);
     ASSERT_TRUE(recorder->Open());
     recorder->Send(0x00003C80);
     ASSERT_TRUE(recorder->Open());  // opened twice
-    services.Sleep(10);
+    clock.Advance(10);
     recorder->Send(0x007F4090);
     recorder->Close();
     EXPECT_EQ(ReadBack(folder / "take.mid"),
@@ -138,7 +136,7 @@ TEST_F(Recorder, EndsWithANoteOffForEveryNoteStillOn)
         auto device = std::make_unique<RecordingDevice>();
         recorder = std::make_unique<MidiFileRecorder>(std::move(device), (folder / "take.mid").string());
         ASSERT_TRUE(recorder->Open());
-        const std::int64_t start = services.NowMs();
+        const std::int64_t start = clock.NowMs();
         recorder->Send(0x007F3C90);  // on
         recorder->Send(0x005F4890);  // its chord note
         recorder->Send(0x007F3E91);  // on another channel
@@ -146,13 +144,13 @@ TEST_F(Recorder, EndsWithANoteOffForEveryNoteStillOn)
         recorder->Send(0x00004090);  // velocity 0: off
         recorder->Send(0x007F4190);
         recorder->Send(0x00004180);  // off
-        services.Sleep(700);
+        clock.Advance(700);
         if (c.reset) {
             recorder->Reset();
-            services.Sleep(5);
+            clock.Advance(5);
         }
         recorder->Close();
-        const std::string end = std::to_string(services.NowMs() - start - (c.reset ? 5 : 0));  // at 700 ms
+        const std::string end = std::to_string(clock.NowMs() - start - (c.reset ? 5 : 0));  // at 700 ms
         EXPECT_EQ(ReadBack(folder / "take.mid"),
                   (std::vector<std::string>{"0 90 3C 7F", "0 90 48 5F", "0 91 3E 7F", "0 90 40 7F", "0 90 40 00",
                                             "0 90 41 7F", "0 80 41 00", end + " 80 3C 00", end + " 80 48 00",

@@ -14,14 +14,16 @@ const char* const kNoDeviceText = "MIDI音源を使用できません";
 const char* const kOpenFailedText =
     "MIDI音源が使用されているか、その他の理由で使用できません\nすでにMIDIファイルが開いているときは閉じて下さい";
 
-// Notes when it is told to close, to show the reset came first.
+// Notes when it is told to close, to show the reset came first, and has its notice to tell then.
 struct ClosingDevice : RecordingDevice {
     void Close() override
     {
         resetsAtClose = resets;
         RecordingDevice::Close();
     }
+    std::string TakeCloseNotice() override { return std::move(closeNotice); }
     int resetsAtClose = -1;
+    std::string closeNotice;
 };
 
 struct MidiNotes : testing::Test {
@@ -171,6 +173,17 @@ TEST_F(MidiNotes, TheViewGoingAwayResetsThenClosesTheOutput)
     EXPECT_EQ(device->resetsAtClose, 1);
     EXPECT_EQ(device->closes, 1);
     EXPECT_EQ(g_hMidiOut, device);  // the handle keeps its value after the close
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// A take kept elsewhere, say, is told in a message box as the view goes away.
+TEST_F(MidiNotes, TheViewGoingAwayShowsTheNoticeOfTheClose)
+{
+    ClosingDevice* device = Install<ClosingDevice>();
+    ASSERT_TRUE(view->OpenMidiOut());
+    device->closeNotice = "kept in 'elsewhere.mid'";
+    view.reset();
+    EXPECT_EQ(services.messageBoxes, std::vector<std::string>{"kept in 'elsewhere.mid'"});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "tests/support/RecordingDevice.h"
 
+#include "base/Clock.h"
 #include "midi/ShortMessage.h"
-#include "platform/Services.h"
 
 bool RecordingDevice::Open()
 {
@@ -11,7 +11,7 @@ bool RecordingDevice::Open()
 
 void RecordingDevice::Send(DWORD message)
 {
-    events.push_back({AfxServices().NowMs(), StatusByte(message), Data1Byte(message), Data2Byte(message)});
+    events.push_back({AfxClock().NowMs(), StatusByte(message), Data1Byte(message), Data2Byte(message)});
 }
 
 void RecordingDevice::Reset() { ++resets; }
