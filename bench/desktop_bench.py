@@ -3,16 +3,20 @@
 over several runs and printed as a table with min / median / max:
 
 - start to the first complete paint, for each General MIDI SoundFont (started in turns, several
-  times per run), and the ratio of their medians;
+  times per run), and the ratio of their medians; and against a minimal Qt widget program that
+  opens a window of the same size and paints it (BARE_WINDOW), started next to the program, the
+  ratio taken pair by pair;
 - resident memory after the start, and after each of the voice dialog's 40 voices has been picked
   through the dialog;
 - CPU of the program and of the sound server while idle (no note for 5 s);
 - X requests per second from the program while idle, and while playing with the pointer (each
   note comes after a blocking wait of one tempo step);
+- CPU of a sweep over the strip at the fastest and the slowest tempo, by component: each of the
+  program's threads (synthesis runs on the sound thread), the X server and the sound server;
 - for one automatic performance per run: the onset jitter of its notes as heard on the sink's
   monitor, against the times in the program's own MIDI recording, and the stream's latency.
 
-usage: desktop_bench.py PROGRAM [RUNS] [PERFORMANCE_RUNS]
+usage: desktop_bench.py PROGRAM BARE_WINDOW [RUNS] [PERFORMANCE_RUNS]
 """
 import hashlib
 import os
@@ -24,20 +28,30 @@ import time
 
 import mido
 from Xlib import X, display
-from Xlib.ext import record, res
+from Xlib.ext import record, res, xtest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
-from x11session import AUTO_BUTTON, Session, slice_peaks  # noqa: E402
+from x11session import AUTO_BUTTON, CELL_WIDTH, CELLS, PLAY_Y, STRIP_LEFT, TEMPO_SLIDER, Session, slice_peaks  # noqa: E402
 import dialogs  # noqa: E402
 
 SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
               ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
+BARE_TITLE = "Bare window"
+BARE_FIGURE = "start to first complete paint, bare Qt window (ms)"
+BARE_RATIO = "start to first complete paint, FluidR3_GM / bare Qt window (ratio per pair)"
 START_PAIRS = 4  # per run, each SoundFont started this often (once with the other figures), in turns
 PAINT_SETTLE_S = 3.0  # the picture is taken as complete once it has not changed for this long
 WINDOW_WAIT_S = 30.0
 IDLE_BEFORE_S = 5.0  # no note for this long before idle is measured
 IDLE_MEASURE_S = 5.0
 PLAY_NOTES = 10
+SWEEP_S = 8.0
+SWEEP_MOVE_S = 0.01  # a move every 10 ms: there is always a move waiting at the fastest tempo
+SWEEP_TEMPOS = (("fastest", "Home"), ("slowest", "End"))  # the tempo slider's keys
+# The program's threads by name: the main thread bears the program's name.
+THREAD_COMPONENTS = (("tovarin", "main thread: drawing, input, waits, MIDI messages"),
+                     ("threaded-ml", "sound thread: synthesis and the stream"),
+                     ("QXcbEventQueue", "Qt's X event reader"))
 PLAY_PAUSE_S = 0.4  # over the default tempo step of 160 ms
 FIRST_CELL = 20
 VOICES = 40  # the voice dialog's grid: 4 columns of 10
@@ -66,6 +80,21 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
 
 
+def thread_cpu_seconds(pid):
+    """CPU seconds by thread name, threads of one name together."""
+    seconds = {}
+    for tid in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/stat" % (pid, tid)) as stat:
+                text = stat.read()
+        except OSError:  # a thread that ended meanwhile
+            continue
+        name = text[text.index("(") + 1:text.rindex(")")]
+        fields = text.rsplit(")", 1)[1].split()
+        seconds[name] = seconds.get(name, 0.0) + (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+    return seconds
+
+
 def resident_mib(pid):
     with open("/proc/%d/status" % pid) as status:
         for line in status:
@@ -90,14 +119,14 @@ def find_window(dpy, name):
     return walk(dpy.screen().root)
 
 
-def first_complete_paint(dpy, started, app):
+def first_complete_paint(dpy, started, app, title="Tovarin"):
     """Seconds from the start to the first time the window shows what it shows once it has settled."""
     deadline = time.monotonic() + WINDOW_WAIT_S
     window = None
     while window is None:
         if time.monotonic() > deadline or app.poll() is not None:
-            sys.exit("the main window did not appear")
-        window = find_window(dpy, "Tovarin")
+            sys.exit("the window %r did not appear" % title)
+        window = find_window(dpy, title)
         if window is None:
             time.sleep(LOOKED_FOR_S)
     previous = None
@@ -206,6 +235,47 @@ def play_notes(desktop, origin):
         time.sleep(PLAY_PAUSE_S)
 
 
+def sweep(desktop, origin, seconds):
+    """The pointer to and fro over the strip, a cell per move, through the XTEST extension: a
+    process per move would cost more than what is measured."""
+    y = origin[1] + PLAY_Y
+    cell, step = 0, 1
+    end_at = time.monotonic() + seconds
+    while time.monotonic() < end_at:
+        x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
+        xtest.fake_input(desktop.dpy, X.MotionNotify, x=x, y=y)
+        desktop.dpy.flush()
+        if not 0 <= cell + step < CELLS:
+            step = -step
+        cell += step
+        time.sleep(SWEEP_MOVE_S)
+
+
+def measure_sweeps(desktop, app, origin, figures):
+    """CPU by component while sweeping, at each end of the tempo slider."""
+    for tempo, key in SWEEP_TEMPOS:
+        desktop.xdotool("mousemove", str(origin[0] + TEMPO_SLIDER[0]), str(origin[1] + TEMPO_SLIDER[1]),
+                        "click", "1", "key", key)
+        threads = thread_cpu_seconds(app.pid)
+        server, sound = cpu_seconds(desktop.server.pid), cpu_seconds(desktop.sound_server.pid)
+        started = time.monotonic()
+        sweep(desktop, origin, SWEEP_S)
+        elapsed = time.monotonic() - started
+        after = thread_cpu_seconds(app.pid)
+        share = lambda seconds: 100.0 * seconds / elapsed
+        label = lambda component: "CPU of a sweep at the %s tempo, %s (%% of a core)" % (tempo, component)
+        figures.setdefault(label("program"), []).append(share(sum(after.values()) - sum(threads.values())))
+        named = 0.0
+        for name, component in THREAD_COMPONENTS:
+            used = after.get(name, 0.0) - threads.get(name, 0.0)
+            named += used
+            figures.setdefault(label(component), []).append(share(used))
+        figures.setdefault(label("its other threads"), []).append(
+            share(max(0.0, sum(after.values()) - sum(threads.values()) - named)))
+        figures.setdefault(label("X server"), []).append(share(cpu_seconds(desktop.server.pid) - server))
+        figures.setdefault(label("sound server"), []).append(share(cpu_seconds(desktop.sound_server.pid) - sound))
+
+
 def pick_every_voice(desktop):
     """Picks the voice dialog's voices one after the other, as a user does: the toolbar button,
     the voice's cell, OK."""
@@ -303,16 +373,26 @@ def measure_start(desktop, program, soundfont, label, figures):
     return app
 
 
-def run_starts(desktop, program, figures):
+def measure_bare_start(desktop, bare, figures):
+    app, started = launch(desktop, bare)
+    figures.setdefault(BARE_FIGURE, []).append(first_complete_paint(desktop.dpy, started, app, BARE_TITLE) * 1000.0)
+    end(app)
+
+
+def run_starts(desktop, program, bare, figures):
     """The start alone, the SoundFonts in turns and in both orders: a start takes a tenth of a
-    second and varies by tens of milliseconds, so one start per run would not tell them apart."""
+    second and varies by tens of milliseconds, so one start per run would not tell them apart.
+    The bare window starts right after each start with the first SoundFont, and the two make a pair."""
     for pair in range(START_PAIRS - 1):
         for label, soundfont in SOUNDFONTS[::-1] if pair % 2 == 0 else SOUNDFONTS:
             end(measure_start(desktop, program, soundfont, label, figures))
+            if label == SOUNDFONTS[0][0]:
+                measure_bare_start(desktop, bare, figures)
+                figures.setdefault(BARE_RATIO, []).append(figures[start_figure(label)][-1] / figures[BARE_FIGURE][-1])
 
 
-def run_once(desktop, program, figures):
-    run_starts(desktop, program, figures)
+def run_once(desktop, program, bare, figures):
+    run_starts(desktop, program, bare, figures)
     for label, soundfont in SOUNDFONTS:
         app = measure_start(desktop, program, soundfont, label, figures)
         figures.setdefault("resident memory after start, %s (MiB)" % label, []).append(resident_mib(app.pid))
@@ -336,6 +416,7 @@ def run_once(desktop, program, figures):
             pick_every_voice(desktop)
             figures.setdefault("resident memory after the 40 voices, %s (MiB)" % label, []).append(
                 resident_mib(app.pid))
+            measure_sweeps(desktop, app, origin, figures)
         end(app)
 
 
@@ -379,13 +460,14 @@ def run_performance(desktop, program, figures):
 
 def main():
     program = os.path.abspath(sys.argv[1])
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    performances = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+    bare = os.path.abspath(sys.argv[2])
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 5
+    performances = int(sys.argv[4]) if len(sys.argv) > 4 else 3
     figures = {start_figure(label): [] for label, _ in SOUNDFONTS}
     with Session(window_manager=True, sound=True) as desktop:
         desktop.dpy = display.Display(desktop.env["DISPLAY"])  # the bench's own, for its window look-ups
         for _ in range(runs):
-            run_once(desktop, program, figures)
+            run_once(desktop, program, bare, figures)
         # Each one, also after one that played too little.
         performed = [run_performance(desktop, program, figures) for _ in range(performances)]
     # The medians' ratio, as the goal is put.

@@ -11,8 +11,8 @@ chmod 700 "$runtime_dir"
 trap 'rm -rf "$runtime_dir"' EXIT
 export XDG_RUNTIME_DIR="$runtime_dir"
 # Debian's own python3: it is the one that sees python3-mido and python3-xlib.
-/usr/bin/python3 bench/desktop_bench.py build/app/tovarin "$@"
+/usr/bin/python3 bench/desktop_bench.py build/app/tovarin build/bench/bare_window "$@"
 echo
 echo "In-process figures (Qt offscreen, FluidSynth without audio):"
-build/bench/tovarin_bench --benchmark_filter='BM_FullRepaintAgainstSampling|BM_LoadSoundFont' \
+build/bench/tovarin_bench --benchmark_filter='BM_Sampling|BM_ComputeMandelbrot|BM_FullRepaintAgainstSampling|BM_LoadSoundFont' \
   2>/dev/null

@@ -19,10 +19,9 @@ import time
 import mido
 from Xlib import X, display, protocol
 
-from x11session import AUTO_BUTTON, EXIT_WAIT_S, Screenshot, Session, fail, start_cell_notes
+from x11session import AUTO_BUTTON, EXIT_WAIT_S, TEMPO_SLIDER, Screenshot, Session, fail, start_cell_notes
 
 # Where the form's controls lie in the view, as the form template places them with its font.
-TEMPO_SLIDER = (186, 34)
 KEY_ROW = (20, 149, 320)  # x, y, width: a row through the key labels
 STOP_HINT_ROW = (10, 238, 90)
 STOP_HINT_COLOUR = bytes((200, 100, 0))

@@ -45,6 +45,9 @@ CELLS = 80
 PLAY_Y = 130  # the middle of the cell row
 # The form's "auto" button (its template position in dialog units, in pixels of the template font).
 AUTO_BUTTON = (149, 84)
+# The tempo slider's groove near its left end: a click there gives the slider the keyboard, on
+# which Home takes it to its fastest tempo and End to its slowest.
+TEMPO_SLIDER = (186, 34)
 CHORD_INTERVAL = 12
 
 # The palette and the C-major scale below are transcribed independently of the program's tables.
