@@ -1,6 +1,7 @@
 #include "platform/CursorImage.h"
 
 #include <QPixmap>
+#include <map>
 
 QImage PixelArtImage(const PixelArt& art)
 {
@@ -34,7 +35,16 @@ QCursor QCursorFromHandle(HCURSOR cursor)
     if (cursor->resourceId != 0) {
         const auto& cursors = AfxGetResources().cursors;
         auto it = cursors.find(cursor->resourceId);
-        return it == cursors.end() ? QCursor(Qt::ArrowCursor) : CursorFromResource(it->second);
+        if (it == cursors.end())
+            return QCursor(Qt::ArrowCursor);
+        // Each built once: to the window system a cursor built again is a new one, which it
+        // would make on every move of the pointer. Never freed, as a pixmap must not outlive
+        // the application.
+        static auto* built = new std::map<const CursorResource*, QCursor>;
+        auto found = built->find(&it->second);
+        if (found == built->end())
+            found = built->emplace(&it->second, CursorFromResource(it->second)).first;
+        return found->second;
     }
     switch (cursor->standard) {
     case StandardCursor::Wait:

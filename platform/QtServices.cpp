@@ -178,7 +178,11 @@ void QtServices::SetCursor(HCURSOR cursor)
         target = target->parentWidget();
     if (!target || dynamic_cast<CFrameWnd*>(CWnd::FromWidget(target)))
         return;
-    target->setCursor(QCursorFromHandle(cursor));
+    // Asked for on every move over the strip: the window system hears only of a change.
+    const QCursor shape = QCursorFromHandle(cursor);
+    if (target->testAttribute(Qt::WA_SetCursor) && target->cursor() == shape)
+        return;
+    target->setCursor(shape);
     FlushX11();
 }
 

@@ -20,6 +20,8 @@ TEST_F(ShellTest, CursorsAreStablePerIdWithTheirHotSpots)
     EXPECT_EQ(QCursorFromHandle(hand).hotSpot(), QPoint(10, 3));
     EXPECT_EQ(QCursorFromHandle(open).hotSpot(), QPoint(13, 4));
     EXPECT_EQ(QCursorFromHandle(hand).pixmap().size(), QSize(32, 32));
+    // The same cursor each time, which the window system makes once.
+    EXPECT_EQ(QCursorFromHandle(hand), QCursorFromHandle(hand));
     EXPECT_EQ(app.LoadStandardCursor(IDC_ARROW)->standard, StandardCursor::Arrow);
     EXPECT_EQ(app.LoadCursor(999), nullptr);
 }
