@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """What the tests of the real program in a real X server share: an Xvfb of their own, optionally a
-window manager (Openbox) and a sound server (PulseAudio on a null sink, whose monitor tells what
-was heard), the program started as a new user would (fresh home and XDG folders) with its output
+window manager (Openbox) and a sound server (PulseAudio, or PipeWire's PulseAudio service, on a
+null sink, whose monitor tells what was heard), the program started as a new user would (fresh home and XDG folders) with its output
 kept for a failure report, its window and screenshots, and the reference picture computed here on
 its own.
 
@@ -190,14 +190,94 @@ def start_window_manager(env, title_font_pt=None):
     return manager
 
 
-def start_sound_server(env):
-    """PulseAudio with one null sink, in the session's own runtime folder; as root it warns and runs."""
-    server = subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                               "--load=module-null-sink sink_name=" + NULL_SINK,
-                               "--load=module-native-protocol-unix"],
-                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: subprocess.run(["pactl", "info"], env=env, capture_output=True).returncode == 0,
-               "the sound server")
+# The sound server the sessions' sound runs on, unless a test names one: PulseAudio, or PipeWire
+# with its PulseAudio service.
+SOUND_SERVER_VARIABLE = "TOVARIN_TEST_SOUND_SERVER"
+SOUND_SERVERS = ("pulseaudio", "pipewire")
+
+
+class SoundServer:
+    """A sound server of the session's own, in its runtime folder, with one null sink as the
+    default: PulseAudio (as root it warns and runs), or PipeWire with its PulseAudio service and
+    WirePlumber, on a D-Bus session bus of their own (WirePlumber wants one). It can be killed
+    and started again, as a user's sound service restarts."""
+
+    def __init__(self, env, kind):
+        if kind not in SOUND_SERVERS:
+            fail("no such sound server: %s" % kind)
+        self.kind = kind
+        self._env = env
+        self._processes = []
+        self._bus = None
+        if kind == "pipewire":
+            read_fd, write_fd = os.pipe()
+            self._bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_fd],
+                                         env=env, pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            with os.fdopen(read_fd) as pipe:
+                env["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
+
+    @property
+    def pid(self):
+        """The process that serves the program's stream."""
+        return self._processes[-1].pid
+
+    def start(self):
+        quiet = dict(env=self._env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if self.kind == "pulseaudio":
+            self._processes = [subprocess.Popen(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                                                 "--load=module-null-sink sink_name=" + NULL_SINK,
+                                                 "--load=module-native-protocol-unix"], **quiet)]
+        else:
+            self._processes = [subprocess.Popen([name], **quiet) for name in ("pipewire", "wireplumber")]
+            self._processes.append(subprocess.Popen(["pipewire-pulse"], **quiet))
+        wait_until(lambda: self.pactl("info").returncode == 0, "the sound server")
+        if self.kind == "pipewire":
+            wait_until(self._null_sink_made, "the null sink")
+
+    def _null_sink_made(self):
+        """Asks PipeWire's PulseAudio service for the null sink until it is there, the default."""
+        sinks = [line.split("\t")[1] for line in self.pactl("list", "short", "sinks").stdout.splitlines()]
+        if NULL_SINK not in sinks:
+            self.pactl("load-module", "module-null-sink", "sink_name=" + NULL_SINK)
+            return False
+        return self.pactl("set-default-sink", NULL_SINK).returncode == 0
+
+    def kill(self):
+        """Ends the server at once, as a crash would."""
+        for process in reversed(self._processes):
+            process.kill()
+            process.wait()
+        self._processes = []  # the bus stays, as a desktop's does
+
+    def _everything(self):
+        """The servers, last started first, then their bus."""
+        return list(reversed(self._processes)) + ([self._bus] if self._bus else [])
+
+    def terminate(self):
+        for process in self._everything():
+            process.terminate()
+
+    def wait(self):
+        for process in self._everything():
+            process.wait()
+        self._processes = []
+        self._bus = None
+
+    def pactl(self, *args):
+        return subprocess.run(["pactl", *args], env=self._env, capture_output=True, text=True)
+
+
+def start_sound_server(env, kind=None):
+    """The session's sound server, started: the one named, else the one the environment names,
+    else PulseAudio."""
+    server = SoundServer(env, kind or os.environ.get(SOUND_SERVER_VARIABLE, SOUND_SERVERS[0]))
+    try:
+        server.start()
+    except BaseException:
+        server.terminate()
+        server.wait()
+        raise
     return server
 
 
@@ -206,6 +286,7 @@ class Session:
     for; the program's output is shown if the test fails."""
 
     def __init__(self, window_manager=False, sound=False, title_font_pt=None):
+        """sound: False, True for the default sound server, or the name of one."""
         self._want_window_manager = window_manager
         self._title_font_pt = title_font_pt
         self._want_sound = sound
@@ -227,7 +308,7 @@ class Session:
         self.sound_server = None
         try:
             if self._want_sound:
-                self.sound_server = start_sound_server(self.env)
+                self.sound_server = start_sound_server(self.env, None if self._want_sound is True else self._want_sound)
                 self._services.append(self.sound_server)
             if self._want_window_manager:
                 self._services.append(start_window_manager(self.env, self._title_font_pt))

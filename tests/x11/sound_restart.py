@@ -1,0 +1,77 @@
+#!/usr/bin/python3
+"""The sound server killed while the built-in synthesiser plays, then started again, as a user's
+sound service restarts: the program says once that the server went away and plays on; the notes
+after the server is back are heard on it; the take holds every note, heard or not.
+
+usage: sound_restart.py PROGRAM pulseaudio|pipewire
+"""
+import sys
+import time
+
+from midi_take import read_take
+from user_window import close_window
+from x11session import Session, fail, slice_peaks
+
+STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
+NOTE_S = 1.0
+RECORDER_START_S = 0.5
+AUDIBLE = 300  # of 32767, about -40 dBFS
+SAY_WITHIN_S = 5.0
+CELLS_BEFORE = range(30, 34)
+CELLS_WHILE_GONE = range(34, 38)
+CELLS_AFTER = range(38, 42)
+NOTES_PER_CELL = 2  # the cell's note and its chord note
+GONE = "tovarin: the sound server went away; the notes are silent until it is back"
+BACK = "tovarin: the sound server is back"
+
+
+def main():
+    program, server = sys.argv[1], sys.argv[2]
+    with Session(window_manager=True, sound=server) as session:
+        take = session.path("take.mid")
+        session.launch(program, "--record", take)
+        wid, geometry = session.window()
+        origin = session.view_origin(geometry)
+
+        def play(cells):
+            for cell in cells:
+                session.play_cell(origin, cell)
+                time.sleep(STEP_S)
+
+        play(CELLS_BEFORE)
+        session.sound_server.kill()  # the last note still sounds
+        play(CELLS_WHILE_GONE)
+        deadline = time.monotonic() + SAY_WITHIN_S
+        while GONE not in session.output():
+            if time.monotonic() > deadline:
+                fail("nothing said when the sound server went away", session.output())
+            time.sleep(0.1)
+
+        session.sound_server.start()
+        heard = session.path("heard.wav")
+        recorder = session.record_sink(heard)
+        time.sleep(RECORDER_START_S)
+        play(CELLS_AFTER)
+        time.sleep(NOTE_S)
+        recorder.terminate()
+        recorder.wait()
+        status = close_window(session, wid, True)
+        output = session.output()
+
+        if status != 0:
+            fail("the program ended with status %d" % status, output)
+        if output.count(GONE) != 1 or output.count(BACK) != 1:
+            fail("expected the server's going and coming back said once each", output)
+        peaks, _ = slice_peaks(heard, 0.05)
+        if not peaks or max(peaks) < AUDIBLE:
+            fail("the notes after the server came back were not heard (peak %d)" % max(peaks or [0]))
+        recorded = read_take(take)
+        played = NOTES_PER_CELL * (len(CELLS_BEFORE) + len(CELLS_WHILE_GONE) + len(CELLS_AFTER))
+        if recorded.note_ons() != played or recorded.notes_left_on():
+            fail("the take is not complete: %d of %d note-ons, left on %s"
+                 % (recorded.note_ons(), played, recorded.notes_left_on()))
+        print("%s: killed and started again, said once, the next notes heard, the take complete" % server)
+
+
+if __name__ == "__main__":
+    main()
