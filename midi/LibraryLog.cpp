@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
+#include <jack/jack.h>
 
 #include <atomic>
 #include <cstdio>
@@ -19,6 +20,16 @@ void FluidError(int, const char* message, void*)
 }
 
 void FluidChatter(int, const char*, void*) {}
+
+// JACK's client library speaks for FluidSynth's JACK driver, also when no server runs.
+void JackError(const char* message)
+{
+    if (g_quietDepth.load() == 0) {
+        std::fprintf(stderr, "tovarin: JACK: %s\n", message);
+    }
+}
+
+void JackChatter(const char*) {}
 
 // ALSA's complaints come with every failed open, also when another driver or port is tried
 // next; the callers report what failed.
@@ -41,6 +52,8 @@ void RouteLibraryLogs()
         fluid_set_log_function(level.level, level.route, nullptr);
     }
     snd_lib_error_set_handler(AlsaSilence);
+    jack_set_error_function(JackError);
+    jack_set_info_function(JackChatter);
 }
 
 QuietLibraryLogs::QuietLibraryLogs() { ++g_quietDepth; }

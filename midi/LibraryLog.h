@@ -1,5 +1,5 @@
 #pragma once
-// The libraries under the MIDI output (FluidSynth, ALSA) print their own complaints on stderr.
+// The libraries under the MIDI output (FluidSynth, ALSA, JACK) print their own complaints on stderr.
 // Routed here, their errors come out as the program's own lines, and a failure that the program
 // reports itself in its own words keeps them quiet.
 

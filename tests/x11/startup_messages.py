@@ -15,8 +15,8 @@ from midi_program import answer_message_box
 from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
 
 UNUSED_DISPLAY = ":29999"
-NO_SOUND_LINE = ("tovarin: no sound output opens; play into a file with --audio-file FILE.wav, "
-                 "or choose a MIDI device with --midi-device")
+NO_SOUND_HINT = "play into a file with --audio-file FILE.wav, or choose a MIDI device with --midi-device"
+NO_SOUND_LINE = "tovarin: no sound output opens; " + NO_SOUND_HINT
 LATE_OUTPUT_S = 1.0
 BAD_FILE_STATUS = 1
 # Root reads any file: the unreadable one is tried without the capabilities that allow it.
@@ -40,22 +40,32 @@ def no_display(program):
 
 
 def no_sound(program):
-    with Session() as session:
-        empty = session.path("alsa.conf")
-        open(empty, "w").close()
-        # Neither a sound server nor an ALSA device, whatever the machine has.
-        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
-        session.launch(program)
-        session.window()
-        deadline = time.monotonic() + WINDOW_WAIT_S
-        while NO_SOUND_LINE not in session.output():
-            if time.monotonic() > deadline:
-                fail("no word about the missing sound output", session.output())
-            time.sleep(0.2)
-        time.sleep(LATE_OUTPUT_S)
-        if session.output() != NO_SOUND_LINE + "\n":
-            fail("expected just the one line", session.output())
-    print("no sound output: one line")
+    """Each way to the sound card that fails says why in one line: the default, which tries them in
+    turn, that none opens; a driver named, its own reason."""
+    cases = [
+        ([], NO_SOUND_LINE),
+        (["--audio-driver", "pulseaudio"], "tovarin: no sound server answers (Connection refused); " + NO_SOUND_HINT),
+        (["--audio-driver", "alsa"], "tovarin: the default ALSA device does not open; " + NO_SOUND_HINT),
+        (["--audio-driver", "jack"], "tovarin: no JACK server answers; " + NO_SOUND_HINT),
+    ]
+    for args, line in cases:
+        with Session() as session:
+            empty = session.path("alsa.conf")
+            open(empty, "w").close()
+            # Neither a sound server nor an ALSA device nor a JACK server, whatever the machine has.
+            session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty,
+                               JACK_DEFAULT_SERVER="no-such-server", JACK_NO_START_SERVER="1")
+            session.launch(program, *args)
+            session.window()
+            deadline = time.monotonic() + WINDOW_WAIT_S
+            while line not in session.output():
+                if time.monotonic() > deadline:
+                    fail("%s: no word about the missing sound output" % args, session.output())
+                time.sleep(0.2)
+            time.sleep(LATE_OUTPUT_S)
+            if session.output() != line + "\n":
+                fail("%s: expected just the one line" % args, session.output())
+    print("no sound output: one line, for each driver")
 
 
 def bad_file(program):
