@@ -51,6 +51,14 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
     g_qtMessages(type, context, text);
 }
 
+// The same exit() where the user's logging rules keep Qt's warning from reaching us.
+void OnExit()
+{
+    if (g_connection != nullptr && xcb_connection_has_error(g_connection) != 0) {
+        EndOnLostDisplay();
+    }
+}
+
 }  // namespace
 
 Display* QtX11Display()
@@ -101,11 +109,14 @@ X11ConnectionWatch::X11ConnectionWatch()
     // In place of Qt's own handlers, which end with exit().
     XSetIOErrorHandler(OnXlibIOError);
     g_qtMessages = qInstallMessageHandler(OnQtMessage);
+    static const bool exitWatched = std::atexit(OnExit) == 0;
+    (void)exitWatched;
 }
 
 // Qt frees its connection as it ends: from then on its messages go where they went before.
 X11ConnectionWatch::~X11ConnectionWatch()
 {
+    g_connection = nullptr;
     if (g_qtMessages != nullptr) {
         qInstallMessageHandler(g_qtMessages);
     }

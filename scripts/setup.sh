@@ -33,7 +33,6 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 1
   fi
 fi
-export DEBIAN_FRONTEND=noninteractive
 
 # Another package manager (an unattended upgrade, a software centre) may hold the lock for a
 # while: wait for it, saying so once, rather than fail a first run.
@@ -44,8 +43,11 @@ apt_waiting_for_lock() {
   log=$(mktemp)
   while true; do
     status=0
-    $sudo apt-get "$@" 2>"$log" || status=$?
-    if [ $status -eq 0 ] || ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$log"; then
+    # apt's own words, whatever the user's language, are what tells a held lock; sudo would drop
+    # an exported variable.
+    $sudo env LC_ALL=C DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$log" || status=$?
+    if [ $status -eq 0 ] || ! grep -qE 'Could not get lock|is another process using it' "$log" ||
+      grep -qE 'are you root|Permission denied' "$log"; then
       cat "$log" >&2
       rm -f "$log"
       return $status

@@ -12,7 +12,8 @@ bash scripts/setup.sh --tests
 sanitize="-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer"
 if [ ! -f build-soak/build.ninja ]; then
   cmake -S . -B build-soak -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DTOVARIN_HARDENING=OFF >/dev/null
+    -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" >/dev/null
 fi
+cmake build-soak -DTOVARIN_HARDENING=OFF >/dev/null
 cmake --build build-soak --target tovarin -j "${SOAK_JOBS:-4}"
 exec /usr/bin/python3 tests/x11/soak.py build-soak/app/tovarin "$seconds" ${seed:+"$seed"}

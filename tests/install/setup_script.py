@@ -28,6 +28,7 @@ STAND_INS = {
     # Fails with the lock message as often as $LOCKED_TRIES says, then succeeds; or as $APT_FAILS says.
     "apt-get": """
 echo "$*" >>"$STAND_IN_LOG/apt"
+echo "$LC_ALL $DEBIAN_FRONTEND" >>"$STAND_IN_LOG/apt-environment"
 tries=$(cat "$STAND_IN_LOG/tries" 2>/dev/null || echo 0)
 echo $((tries + 1)) >"$STAND_IN_LOG/tries"
 if [ -n "${APT_FAILS:-}" ]; then echo "$APT_FAILS" >&2; exit 100; fi
@@ -84,8 +85,10 @@ class SetupScript(unittest.TestCase):
         self.assertTrue({"xvfb", "openbox", "pulseaudio", "libgtest-dev", "lintian"} <= everything)
 
     def test_waits_for_another_package_manager(self):
-        result = self.run_setup(LOCKED_TRIES="3")
+        # apt speaks the user's language unless told otherwise.
+        result = self.run_setup(LOCKED_TRIES="3", LANG="ja_JP.UTF-8", LC_ALL="ja_JP.UTF-8")
         self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(set(self.logged("apt-environment")), {"C noninteractive"})
         self.assertEqual(result.stdout.count("waiting"), 1, result.stdout)
         self.assertEqual(len(self.logged("sleeps")), 3)
         self.installed()
@@ -97,11 +100,15 @@ class SetupScript(unittest.TestCase):
         self.assertEqual(len(self.logged("sleeps")), 4)
 
     def test_other_failures_end_at_once(self):
-        result = self.run_setup(APT_FAILS="E: Unable to locate package qt6-base-dev")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("Unable to locate package", result.stderr)
-        self.assertIn("could not install", result.stderr)
-        self.assertEqual(self.logged("sleeps"), [])
+        for failure in ("E: Unable to locate package qt6-base-dev",
+                        "E: Could not open lock file /var/lib/dpkg/lock-frontend - open (13: Permission denied)\n"
+                        "E: Unable to acquire the dpkg frontend lock (/var/lib/dpkg/lock-frontend), are you root?"):
+            with self.subTest(failure=failure.splitlines()[-1]):
+                result = self.run_setup(APT_FAILS=failure)
+                self.assertEqual(result.returncode, 1)
+                self.assertIn(failure.splitlines()[-1], result.stderr)
+                self.assertIn("could not install", result.stderr)
+                self.assertEqual(self.logged("sleeps"), [])
 
 
 if __name__ == "__main__":
