@@ -1,11 +1,35 @@
 #include "platform/Document.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 
 #include "platform/FrameWnd.h"
 #include "platform/Translation.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
+
+namespace {
+
+// Whether the path opens that way as a file (a folder does not); it is closed again, as the
+// document reads and writes nothing.
+bool OpensAsFile(const char* path, int flags)
+{
+    const int fd = open(path, flags | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat info {};
+    const bool file = fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+    close(fd);
+    return file;
+}
+
+CString ShownName(const char* path) { return QFile::decodeName(path).toUtf8().toStdString(); }
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
     ON_COMMAND(ID_FILE_SAVE, OnFileSave)
@@ -18,11 +42,12 @@ BOOL CDocument::OnNewDocument()
     return TRUE;
 }
 
+// Named by the file system's own bytes, which need not be UTF-8: opened with them as they are,
+// decoded only to be shown.
 BOOL CDocument::OnOpenDocument(const char* path)
 {
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        AfxMessageBox(Translated("Messages", "ファイルを開けません。\n") + path);
+    if (!OpensAsFile(path, O_RDONLY)) {
+        AfxMessageBox(Translated("Messages", "ファイルを開けません。\n") + ShownName(path));
         return FALSE;
     }
     m_bPathWritten = false;
@@ -33,9 +58,8 @@ BOOL CDocument::OnOpenDocument(const char* path)
 
 BOOL CDocument::OnSaveDocument(const char* path)
 {
-    QFile file(QString::fromUtf8(path));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        AfxMessageBox(Translated("Messages", "ファイルを保存できません。\n") + path);
+    if (!OpensAsFile(path, O_WRONLY | O_CREAT | O_TRUNC)) {
+        AfxMessageBox(Translated("Messages", "ファイルを保存できません。\n") + ShownName(path));
         return FALSE;
     }
     CArchive ar(true);

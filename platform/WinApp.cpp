@@ -5,8 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QSettings>
 #include <algorithm>
 #include <cerrno>
@@ -106,7 +106,7 @@ int CWinApp::ExitInstance()
     settings.remove(kRecentFileGroup);
     settings.beginGroup(kRecentFileGroup);
     for (size_t i = 0; i < m_recentFiles.size(); ++i) {
-        settings.setValue(RecentFileKey(i), QString::fromStdString(m_recentFiles[i].str()));
+        settings.setValue(RecentFileKey(i), QFile::decodeName(m_recentFiles[i].c_str()));
     }
     settings.endGroup();
     settings.sync();
@@ -131,7 +131,7 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     for (size_t i = 0; i < nMaxMRU; ++i) {
         const QString path = settings.value(RecentFileKey(i)).toString();
         if (!path.isEmpty()) {
-            m_recentFiles.emplace_back(path.toStdString());
+            m_recentFiles.emplace_back(QFile::encodeName(path).toStdString());
         }
     }
 }
@@ -142,7 +142,8 @@ void CWinApp::AddToRecentFileList(const CString& path)
     if (m_nMaxMRU == 0 || path.IsEmpty()) {
         return;
     }
-    const CString full = QFileInfo(QString::fromStdString(path.str())).absoluteFilePath().toStdString();
+    // The file system's own bytes, which need not be UTF-8.
+    const CString full = std::filesystem::absolute(path.str()).lexically_normal().string();
     m_recentFiles.erase(std::remove(m_recentFiles.begin(), m_recentFiles.end(), full), m_recentFiles.end());
     m_recentFiles.insert(m_recentFiles.begin(), full);
     if (m_recentFiles.size() > m_nMaxMRU) {
@@ -228,13 +229,13 @@ HCURSOR CWinApp::LoadStandardCursor(UINT nIDCursor) const
 BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
 {
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
-    const QString start = fileName.IsEmpty() ? QDir::homePath() : QString::fromStdString(fileName.str());
+    const QString start = fileName.IsEmpty() ? QDir::homePath() : QFile::decodeName(fileName.c_str());
     const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start)
                                            : QFileDialog::getSaveFileName(parent, QString(), start);
     if (chosen.isEmpty()) {
         return FALSE;
     }
-    fileName = chosen.toStdString();
+    fileName = QFile::encodeName(chosen).toStdString();
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QToolBar>
+#include <fstream>
 #include <limits>
 #include <vector>
 
@@ -187,6 +188,26 @@ TEST_F(CommandTest, AFileNamedOnTheCommandLineIsOpenedAsTheDocument)
     ASSERT_FALSE(app->RecentFiles().empty());
     EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
     EXPECT_EQ(app->prompts, 0);
+}
+
+// A name in another encoding than UTF-8 (Latin-1 here): its bytes are the name, both ways.
+TEST_F(CommandTest, ANameThatIsNotUtf8IsOpenedAndSavedByItsOwnBytes)
+{
+    const std::string folder = QFile::encodeName(dir.path()).toStdString();
+    const std::string opened = folder + "/chanson d'\xe9t\xe9.tvr";
+    const std::string saved = folder + "/copie d'\xe9t\xe9.tvr";
+    std::ofstream(opened).close();
+    app = std::make_unique<TestApp>();
+    app->SetCommandLineFile(opened);
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    app->promptAnswer = opened;
+    Key(Qt::Key_O, Qt::ControlModifier);
+    app->promptAnswer = saved;
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(services.messageBoxes.empty());
+    EXPECT_EQ(app->RecentFiles(), (std::vector<CString>{saved, opened}));
+    EXPECT_TRUE(std::ifstream(saved).is_open());
 }
 
 // As File > Open says it; and the program then does not start, as with any failed start-up.
