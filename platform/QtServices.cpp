@@ -173,13 +173,18 @@ void QtServices::SetCursorPos(int x, int y)
 // the view shows.
 void QtServices::SetCursor(HCURSOR cursor)
 {
+    // Asked for on every move over the strip. While the pointer stays in the window that shows
+    // the shape already, the window system is asked nothing, not even where the pointer is (a
+    // round trip for the pointer, and more to find the window under it).
+    const QCursor shape = QCursorFromHandle(cursor);
+    if (m_cursorTarget && m_cursorTarget->underMouse() && m_cursorTarget->cursor() == shape)
+        return;
     QWidget* target = QApplication::widgetAt(QCursor::pos());
     while (target && !dynamic_cast<WndWidget*>(target))
         target = target->parentWidget();
     if (!target || dynamic_cast<CFrameWnd*>(CWnd::FromWidget(target)))
         return;
-    // Asked for on every move over the strip: the window system hears only of a change.
-    const QCursor shape = QCursorFromHandle(cursor);
+    m_cursorTarget = target;
     if (target->testAttribute(Qt::WA_SetCursor) && target->cursor() == shape)
         return;
     target->setCursor(shape);

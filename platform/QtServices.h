@@ -1,6 +1,8 @@
 #pragma once
 // The services of the real program, on Qt and, where the keyboard must be read without
 // processing events, on the X server directly.
+#include <QPointer>
+#include <QWidget>
 #include <map>
 #include <utility>
 
@@ -49,6 +51,8 @@ private:
     };
     std::map<std::pair<CWnd*, UINT_PTR>, WindowTimer> m_timers;
     unsigned m_seed = 1;
+    // The window that took the last cursor shape.
+    QPointer<QWidget> m_cursorTarget;
 };
 
 // The message filter tells of each key press it sees: GetAsyncKeyState reports it once.
