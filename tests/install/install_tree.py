@@ -25,6 +25,10 @@ LIBRARY_PACKAGES = ("libqt6widgets6", "libfluidsynth3", "librtmidi")
 DATA_PACKAGES = ("fluid-soundfont-gm", "fonts-ipafont-gothic")
 
 
+LANGUAGES = ("en", "ja")
+TRANSLATED_KEYS = ("Name", "GenericName", "Comment", "Keywords")
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
 def fail(message, *details):
     for detail in details:
         print(detail)
@@ -45,12 +49,30 @@ def check_version(program, expected):
     return version.strip()
 
 
+def check_languages(entry, metainfo_path):
+    """The menu entry's texts in English with Japanese beside them; the metainfo's summary and
+    description in both, and both listed as its languages."""
+    with open(entry, encoding="utf-8") as f:
+        keys = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+    missing = [key + suffix for key in TRANSLATED_KEYS for suffix in ("", "[ja]") if key + suffix not in keys]
+    metainfo = ElementTree.parse(metainfo_path).getroot()
+    for tag in ("summary", "description/p"):
+        found = {element.get(XML_LANG, "en") for element in metainfo.iterfind(tag)}
+        missing += ["%s in %s" % (tag, language) for language in LANGUAGES if language not in found]
+    listed = [element.text for element in metainfo.iterfind("languages/lang")]
+    missing += ["%s among the languages" % language for language in LANGUAGES if language not in listed]
+    if missing:
+        fail("the desktop files lack: " + ", ".join(missing))
+
+
 def check_desktop_files(root, share):
     entry = os.path.join(root, share, "applications", APP_ID + ".desktop")
     output = run("desktop-file-validate", entry)
     if output:
         fail("desktop-file-validate complains", output)
-    run("appstreamcli", "validate", "--no-net", os.path.join(root, share, "metainfo", APP_ID + ".metainfo.xml"))
+    metainfo = os.path.join(root, share, "metainfo", APP_ID + ".metainfo.xml")
+    run("appstreamcli", "validate", "--no-net", metainfo)
+    check_languages(entry, metainfo)
     for size in ICON_SIZES:
         icon = os.path.join(root, share, "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
         found = run("identify", "-format", "%w %h %k", icon).split()
