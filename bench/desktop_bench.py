@@ -8,17 +8,22 @@ over several runs and printed as a table with min / median / max:
   ratio taken pair by pair;
 - resident memory after the start, and after each of the voice dialog's 40 voices has been picked
   through the dialog;
-- CPU of the program and of the sound server while idle (no note for 5 s);
+- CPU of the program and of the sound server while idle (no note for 5 s); and of the program
+  through each other audio driver: FluidSynth's ALSA driver on an ALSA default device that leads
+  to the sound server, and its JACK driver on a JACK server of the bench's own (a dummy device);
 - X requests per second from the program while idle, and while playing with the pointer (each
   note comes after a blocking wait of one tempo step);
 - CPU of a sweep over the strip at the fastest and the slowest tempo, by component: each of the
   program's threads (synthesis runs on the sound thread), the X server and the sound server;
 - for one automatic performance per run: the onset jitter of its notes as heard on the sink's
-  monitor, against the times in the program's own MIDI recording, and the stream's latency.
+  monitor, against the times in the program's own MIDI recording, and the stream's latency;
+- the peak level on the sink's monitor of an automatic performance with every effect at 127
+  (the effect dialog's sliders at their ends), whose closing chord is the loudest thing played.
 
 usage: desktop_bench.py PROGRAM BARE_WINDOW [RUNS] [PERFORMANCE_RUNS]
 """
 import hashlib
+import math
 import os
 import statistics
 import subprocess
@@ -33,6 +38,8 @@ from Xlib.ext import record, res, xtest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "x11"))
 from x11session import AUTO_BUTTON, CELL_WIDTH, CELLS, PLAY_Y, STRIP_LEFT, TEMPO_SLIDER, Session, slice_peaks  # noqa: E402
 import dialogs  # noqa: E402
+from sound_alsa import ASOUNDRC  # noqa: E402
+from sound_jack import start_jack_server  # noqa: E402
 
 SOUNDFONTS = [("FluidR3_GM", "/usr/share/sounds/sf2/FluidR3_GM.sf2"),
               ("TimGM6mb", "/usr/share/sounds/sf2/TimGM6mb.sf2")]
@@ -72,6 +79,11 @@ ONSET_FOUND_S = 0.015  # a rise farther from the expected time is another note's
 SMOOTHING_NOTES = 7  # the recording's clock against the monitor's, followed over this many notes
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 LOOKED_FOR_S = 0.005
+# The other audio drivers measured at rest, after the sound server's stream.
+IDLE_DRIVERS = ("alsa", "jack")
+EFFECT_SLIDERS = 3  # reverb, modulation, chorus, one under the other
+EFFECT_SLIDER_PITCH = 32  # 16 dialog units
+FULL_SCALE = 32768.0
 
 
 def cpu_seconds(pid):
@@ -420,6 +432,65 @@ def run_once(desktop, program, bare, figures):
         end(app)
 
 
+def idle_cpu_percent(desktop, app):
+    """The program's CPU over IDLE_MEASURE_S, after the title page and IDLE_BEFORE_S without a note."""
+    desktop.close_title_page(main_window(desktop))
+    time.sleep(IDLE_BEFORE_S)
+    before, measured = cpu_seconds(app.pid), time.monotonic()
+    time.sleep(IDLE_MEASURE_S)
+    return 100.0 * (cpu_seconds(app.pid) - before) / (time.monotonic() - measured)
+
+
+def run_idle_drivers(desktop, program, figures):
+    for driver in IDLE_DRIVERS:
+        app, _ = launch(desktop, program, "--audio-driver", driver)
+        first_complete_paint(desktop.dpy, time.monotonic(), app)
+        figures.setdefault("idle CPU, program, --audio-driver %s (%% of a core)" % driver, []).append(
+            idle_cpu_percent(desktop, app))
+        end(app)
+
+
+def every_effect_at_full(desktop, origin):
+    """The effect dialog's sliders each sent to their end with the End key, and OK."""
+    wid = main_window(desktop)
+    window = desktop.client_geometry(wid)
+    dialogs.click(desktop, *dialogs.toolbar_button(desktop, window, origin, "effect"))
+    dialog, (x, y, _, _) = desktop.dialog(wid)
+    sx, sy, sw, sh = dialogs.REVERB_SLIDER
+    for n in range(EFFECT_SLIDERS):
+        dialogs.click(desktop, x + sx + sw // 2, y + sy + n * EFFECT_SLIDER_PITCH + sh // 2)
+        desktop.xdotool("key", "End")
+    dialogs.click(desktop, x + dialogs.EFFECT_OK[0], y + dialogs.EFFECT_OK[1])
+    desktop.wait_closed(dialog)
+
+
+def run_loudest(desktop, program, figures):
+    """An automatic performance with every effect at 127: its peak on the monitor, in dBFS; none
+    when the recording shows the effects did not all reach 127."""
+    midi_path = desktop.path("loudest.mid")
+    wav_path = desktop.path("loudest.wav")
+    app, _ = launch(desktop, program, "--record", midi_path)
+    first_complete_paint(desktop.dpy, time.monotonic(), app)
+    desktop.close_title_page(main_window(desktop))
+    origin = view_origin(desktop)
+    every_effect_at_full(desktop, origin)
+    recorder = desktop.record_sink(wav_path)
+    time.sleep(1.0)
+    desktop.xdotool("mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]), "click", "1")
+    time.sleep(PERFORMANCE_S)
+    recorder.terminate()
+    recorder.wait()
+    end(app)
+    effects = {m.control: m.value for m in mido.MidiFile(midi_path)
+               if m.type == "control_change" and m.control in (dialogs.REVERB, dialogs.MODULATION, dialogs.CHORUS)}
+    if sorted(effects.values()) != [127] * EFFECT_SLIDERS:
+        print("the effects did not all reach 127: %s" % effects)
+        return
+    peaks, _ = slice_peaks(wav_path, 1.0)
+    figures.setdefault("peak level, automatic performance with every effect at 127 (dBFS)", []).append(
+        20.0 * math.log10(max(max(peaks), 1) / FULL_SCALE))
+
+
 def run_performance(desktop, program, figures):
     midi_path = desktop.path("performance.mid")
     wav_path = desktop.path("performance.wav")
@@ -466,8 +537,18 @@ def main():
     figures = {start_figure(label): [] for label, _ in SOUNDFONTS}
     with Session(window_manager=True, sound=True) as desktop:
         desktop.dpy = display.Display(desktop.env["DISPLAY"])  # the bench's own, for its window look-ups
-        for _ in range(runs):
-            run_once(desktop, program, bare, figures)
+        with open(desktop.path(".asoundrc"), "w") as config:
+            config.write(ASOUNDRC)
+        jack = start_jack_server(desktop.env)
+        try:
+            for _ in range(runs):
+                run_once(desktop, program, bare, figures)
+                run_idle_drivers(desktop, program, figures)
+        finally:
+            jack.terminate()
+            jack.wait()
+        for _ in range(performances):
+            run_loudest(desktop, program, figures)
         # Each one, also after one that played too little.
         performed = [run_performance(desktop, program, figures) for _ in range(performances)]
     # The medians' ratio, as the goal is put.

@@ -13,8 +13,10 @@ constexpr BYTE kSystemMessage = 0xF0;
 // A channel's program until a program change; its bank (the drum bank on channel 10) stays.
 constexpr int kDefaultProgram = 0;
 // The closing chord of the automatic performance, at full velocity with every effect at 127 on
-// the default voice, peaks near -3 dBFS (FluidSynth's default of 0.2 leaves it near -13 dBFS).
-constexpr double kGain = 0.66;
+// the default voice, peaks near -3 dBFS on a sound server's monitor, where the reverb of the
+// performance before it adds about a decibel to the chord alone (FluidSynth's default of 0.2
+// left it near -13 dBFS).
+constexpr double kGain = 0.6;
 constexpr float kShortScale = 32767.0f;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds, then measures the real program on a desktop of its own (Xvfb, Openbox, PulseAudio on a
-# null sink) and prints a table: start-up, memory, idle CPU, X requests, audio timing.
+# null sink, a JACK server on a dummy device) and prints a table: start-up, memory, idle CPU per
+# audio driver, X requests, audio timing, peak level.
 # usage: scripts/bench-desktop.sh [RUNS [PERFORMANCE_RUNS]]
 set -euo pipefail
 cd "$(dirname "$0")/.."

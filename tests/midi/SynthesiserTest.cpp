@@ -116,8 +116,9 @@ TEST_F(OfflineSynth, AChannelsFirstMessageChoosesItsPreset)
 
 // The loudest thing the program plays is the automatic performance's closing chord (the tonic at
 // full velocity, its octave at the chord velocity, twice) with every effect at 127. On the default
-// voice it peaks near -3 dBFS, on every tonic and in both renderings; the loudest voice of the
-// voice dialog is held below full scale instead of clipping.
+// voice, alone, it peaks a little under the -3 dBFS it reaches after a performance's reverb, on
+// every tonic and in both renderings; the loudest voice of the voice dialog is held below full
+// scale instead of clipping.
 float ClosingChordPeak(Synthesiser& synth, int program, int tonic, bool shortSamples)
 {
     constexpr DWORD kEffectsAt127[] = {0x007F5BB0, 0x007F01B0, 0x007F5DB0};  // reverb, modulation, chorus
@@ -171,7 +172,7 @@ TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
             auto synth = Synthesiser::Create(soundFont);
             peak = std::max(peak, ClosingChordPeak(*synth, kDefaultVoice, tonic, shortSamples));
         }
-        EXPECT_NEAR(dBFS(peak), -3.0f, 1.0f);
+        EXPECT_NEAR(dBFS(peak), -3.5f, 1.0f);
         auto synth = Synthesiser::Create(soundFont);
         loudest = ClosingChordPeak(*synth, kLoudestVoice, kTonics[0], shortSamples);
         EXPECT_LT(loudest, kFullScale);

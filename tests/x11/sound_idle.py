@@ -48,10 +48,12 @@ def wait_for_corked(env, wanted, within):
     return False
 
 
-def loud_windows(path):
-    """The start times (s) of the 50 ms windows of the recording whose peak is audible."""
+def bursts(path):
+    """The start times (s) of the sounds in the recording, each after silence: the 50 ms windows
+    whose peak is audible and whose window before is not."""
     peaks, seconds = slice_peaks(path, WINDOW_S)
-    return [i * seconds for i, peak in enumerate(peaks) if peak > AUDIBLE]
+    loud = [i * seconds for i, peak in enumerate(peaks) if peak > AUDIBLE]
+    return [t for i, t in enumerate(loud) if i == 0 or t - loud[i - 1] > WINDOW_S * 1.5]
 
 
 def main():
@@ -84,10 +86,9 @@ def main():
 
         # The monitor's clock stops while nothing plays, so the recording tells the order of the
         # sounds, not their times: two notes, with silence between them.
-        loud = loud_windows(recording)
-        bursts = [t for i, t in enumerate(loud) if i == 0 or t - loud[i - 1] > WINDOW_S * 1.5]
-        if len(bursts) != 2:
-            fail("expected two notes with silence between them", "loud windows from: %s" % bursts)
+        heard = bursts(recording)
+        if len(heard) != 2:
+            fail("expected two notes with silence between them", "sounds from: %s" % heard)
         print("%s: the stream named, two notes heard, the stream suspended in between" % server)
 
 if __name__ == "__main__":

@@ -37,15 +37,26 @@ def connections(env):
     return ports
 
 
+def start_jack_server(env):
+    """A JACK server on a dummy device under a name of the caller's own (set in env), which no
+    client may start by itself; ready once its playback ports show."""
+    env.update(JACK_DEFAULT_SERVER="tovarin-test-%d" % os.getpid(), JACK_NO_START_SERVER="1")
+    server = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", str(RATE), "-p", str(PERIOD)],
+                              env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        wait_until(lambda: PLAYBACK_PORTS[0] in connections(env), "the JACK server")
+    except BaseException:
+        server.terminate()
+        server.wait()
+        raise
+    return server
+
+
 def main():
     program = sys.argv[1]
     with Session(window_manager=True) as session:
-        # A server of the test's own, which no client may start by itself.
-        session.env.update(JACK_DEFAULT_SERVER="tovarin-test-%d" % os.getpid(), JACK_NO_START_SERVER="1")
-        server = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", str(RATE), "-p", str(PERIOD)],
-                                  env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        server = start_jack_server(session.env)
         try:
-            wait_until(lambda: PLAYBACK_PORTS[0] in connections(session.env), "the JACK server")
             session.launch(program, "--audio-driver", "jack")
             wid, geometry = session.window()
             origin = session.view_origin(geometry)
