@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <initializer_list>
 #include <map>
 
 #include "platform/Controls.h"
@@ -84,29 +85,50 @@ constexpr int kButtonTop = 20;
 // Long enough for every click to come while the thread is blocked, on a loaded machine too.
 constexpr unsigned kClicksBlockMs = 2000;
 
+int ButtonLeft(int id) { return (id - 1) * kButtonWidth + kButtonWidth / 4; }
+
+// The user clicks the buttons in turn, a moment apart.
+void ClickButtons(std::initializer_list<int> ids)
+{
+    QStringList clicks;
+    for (int id : ids)
+        clicks << "mousemove" << QString::number(kLeft + ButtonLeft(id) + kButtonWidth / 2)
+               << QString::number(kTop + kButtonTop + kButtonHeight / 2) << "click"
+               << "1"
+               << "sleep"
+               << "0.1";
+    ASSERT_TRUE(QProcess::startDetached("xdotool", clicks));
+}
+
 class ButtonRow : public CWnd {
 public:
     ButtonRow()
     {
         CreateWidget(PlacedWidget(kButtonWidth * 4, kButtonHeight * 3), nullptr, 0);
         for (int id : {kEnabler, kEnabledAfterTheWait, kEnabledByTheEnabler}) {
-            const RECT place{Left(id), kButtonTop, Left(id) + kButtonWidth, kButtonTop + kButtonHeight};
+            const RECT place{ButtonLeft(id), kButtonTop, ButtonLeft(id) + kButtonWidth, kButtonTop + kButtonHeight};
             buttons[id].Create({id, ControlKind::PushButton, "", 0, 0, 0, 0}, place, this);
             buttons[id].EnableWindow(id == kEnabler);
         }
         ShowWindow(SW_SHOW);
     }
-    static int Left(int id) { return (id - 1) * kButtonWidth + kButtonWidth / 4; }
     BOOL OnCommand(WPARAM wParam, LPARAM) override
     {
         const int id = LOWORD(wParam);
         ++clicks[id];
-        if (id == kEnabler)
+        if (id == kEnabler) {
             buttons[kEnabledByTheEnabler].EnableWindow(TRUE);
+            if (enablerBlocks) {
+                ClickButtons({kEnabledByTheEnabler});
+                Sleep(kClicksBlockMs);
+            }
+        }
         return TRUE;
     }
     std::map<int, CButton> buttons;
     std::map<int, int> clicks;
+    // The enabler's handler then blocks in turn, and the user clicks the third button meanwhile.
+    bool enablerBlocks = false;
 };
 
 // A handler blocks; meanwhile the user clicks the three buttons in turn. The handler enables the
@@ -116,14 +138,7 @@ TEST(X11BlockingWaitTest, AClickOnADisabledButtonIsRefusedAfterTheWaitWhoeverEna
 {
     ButtonRow window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
-    QStringList clicks;
-    for (int id : {kEnabler, kEnabledAfterTheWait, kEnabledByTheEnabler})
-        clicks << "mousemove" << QString::number(kLeft + ButtonRow::Left(id) + kButtonWidth / 2)
-               << QString::number(kTop + kButtonTop + kButtonHeight / 2) << "click"
-               << "1"
-               << "sleep"
-               << "0.1";
-    ASSERT_TRUE(QProcess::startDetached("xdotool", clicks));
+    ClickButtons({kEnabler, kEnabledAfterTheWait, kEnabledByTheEnabler});
     Sleep(kClicksBlockMs);
     window.buttons[kEnabledAfterTheWait].EnableWindow(TRUE);
     EXPECT_TRUE(window.clicks.empty());
@@ -132,6 +147,23 @@ TEST(X11BlockingWaitTest, AClickOnADisabledButtonIsRefusedAfterTheWaitWhoeverEna
     EXPECT_EQ(window.clicks, (std::map<int, int>{{kEnabler, 1}}));
     for (int id : {kEnabledAfterTheWait, kEnabledByTheEnabler})
         EXPECT_TRUE(window.buttons[id].IsWindowEnabled()) << "button " << id;
+}
+
+// The click on the enabler waited; delivered after the wait, its handler enables the third
+// button and blocks again, and the user clicks the third button meanwhile: that click met the
+// button still disabled.
+TEST(X11BlockingWaitTest, AClickWhileAHandlerOfTheInputThatWaitedBlocksAgainIsRefused)
+{
+    ButtonRow window;
+    window.enablerBlocks = true;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
+    ClickButtons({kEnabler});
+    Sleep(kClicksBlockMs);
+
+    // The enabler's handler blocks within this loop; what waited behind it comes after.
+    QTest::qWait(kClicksBlockMs + kLoopMs);
+    EXPECT_EQ(window.clicks, (std::map<int, int>{{kEnabler, 1}}));
+    EXPECT_TRUE(window.buttons[kEnabledByTheEnabler].IsWindowEnabled());
 }
 
 TEST(X11BlockingWaitTest, AWindowUnmappedAndMappedAgainShowsItsSurfaceWhileTheThreadIsBlocked)
