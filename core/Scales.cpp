@@ -6,7 +6,7 @@
 
 // clang-format off
 const ScaleDefinition kScales[kScaleCount] = {
-    {ID_SCALE_C, QT_TRANSLATE_NOOP("Strings", "は調"), "C", "cscale", {kPhrase1, true},
+    {ID_SCALE_C, QT_TRANSLATE_NOOP("Strings", "は調"), "C", {'g', "w"}, "cscale", {kPhrase1, true},
         {
          48, 50, 52, 53, 55, 57, 59, 60, 62, 64,
          60, 67, 65, 67, 69, 59, 60, 62, 64, 60,
@@ -19,7 +19,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 76, 77, 79, 81, 83},
         RGB(100, 100, 112), 60},
-    {ID_SCALE_JPN, QT_TRANSLATE_NOOP("Strings", "和風"), "Jpn", "jpn", {kPhrase2, false},
+    {ID_SCALE_JPN, QT_TRANSLATE_NOOP("Strings", "和風"), "Jpn", {'n', "w"}, "jpn", {kPhrase2, false},
         {
          45, 48, 50, 52, 55, 45, 48, 50, 52, 55,
          57, 60, 62, 64, 69, 72, 74, 76, 79, 81,
@@ -32,7 +32,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86, 88, 91},
         RGB(0, 0, 112), 60},
-    {ID_SCALE_JPN2, QT_TRANSLATE_NOOP("Strings", "陰音階"), "Jpn2", "jpn2", {kPhrase3, false},
+    {ID_SCALE_JPN2, QT_TRANSLATE_NOOP("Strings", "陰音階"), "Jpn2", {'y', "r"}, "jpn2", {kPhrase3, false},
         {
          45, 47, 48, 52, 53, 45, 47, 48, 52, 53,
          57, 59, 60, 64, 69, 71, 72, 76, 77, 81,
@@ -45,7 +45,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {40, 41, 45, 47, 48, 52, 53, 57, 59, 60, 64, 69, 71, 72, 76, 77},
         RGB(255, 255, 0), 69},
-    {ID_SCALE_JPN3, QT_TRANSLATE_NOOP("Strings", "陽音階"), "Jpn3", "jpn3", {kPhrase4, false},
+    {ID_SCALE_JPN3, QT_TRANSLATE_NOOP("Strings", "陽音階"), "Jpn3", {'r', "l"}, "jpn3", {kPhrase4, false},
         {
          50, 52, 55, 57, 60, 62, 64, 67, 69, 72,
          76, 79, 81, 84, 88, 91, 50, 52, 55, 57,
@@ -58,7 +58,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {50, 52, 55, 57, 60, 62, 64, 67, 69, 72, 74, 76, 79, 81, 84, 86},
         RGB(255, 0, 0), 69},
-    {ID_SCALE_DOR, QT_TRANSLATE_NOOP("Strings", "ドリアン"), "Dor", "dor", {kPhrase1, false},
+    {ID_SCALE_DOR, QT_TRANSLATE_NOOP("Strings", "ドリアン"), "Dor", {'m', "w"}, "dor", {kPhrase1, false},
         {
          38, 40, 41, 43, 45, 47, 48, 43, 45, 48,
          50, 52, 55, 57, 60, 62, 64, 69, 69, 74,
@@ -71,7 +71,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {57, 59, 60, 62, 64, 65, 67, 69, 71, 72, 74, 77, 79, 81, 83, 84},
         RGB(128, 72, 0), 62},
-    {ID_SCALE_OKI, QT_TRANSLATE_NOOP("Strings", "沖縄"), "Oki", "oki", {kPhrase4, true},
+    {ID_SCALE_OKI, QT_TRANSLATE_NOOP("Strings", "沖縄"), "Oki", {'G', "w"}, "oki", {kPhrase4, true},
         {
          48, 52, 53, 55, 59, 60, 64, 65, 67, 71,
          72, 76, 77, 67, 71, 72, 76, 77, 79, 83,
@@ -84,7 +84,7 @@ const ScaleDefinition kScales[kScaleCount] = {
         },
         {48, 52, 53, 55, 59, 60, 64, 65, 67, 71, 72, 76, 77, 79, 83, 84},
         RGB(0, 128, 96), 60},
-    {ID_SCALE_GYP, QT_TRANSLATE_NOOP("Strings", "ジプシー"), "Gyp", "gyp", {kPhrase2, true},
+    {ID_SCALE_GYP, QT_TRANSLATE_NOOP("Strings", "ジプシー"), "Gyp", {'o', "w"}, "gyp", {kPhrase2, true},
         {
          52, 53, 56, 57, 59, 60, 63, 57, 64, 65,
          68, 65, 69, 71, 72, 75, 69, 76, 72, 77,

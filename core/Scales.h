@@ -11,11 +11,19 @@ struct InterludeChoice {
     bool bReversed;  // played from its last note to its first
 };
 
+// A toolbar glyph's ground and its letters' colours, one per letter (the last one repeats), as
+// letters of the toolbar's palette (res/ToolbarGlyphs.cpp).
+struct GlyphColours {
+    char ground;
+    const char* letters;
+};
+
 struct ScaleDefinition {
-    UINT nCommandId;             // the toolbar button that selects it
-    const char* pszTooltip;      // the button's tooltip
-    const char* pszToolbarWord;  // the word drawn on the button
-    const char* pszName;         // becomes m_strScale; the interlude is looked up by it
+    UINT nCommandId;              // the toolbar button that selects it
+    const char* pszTooltip;       // the button's tooltip
+    const char* pszToolbarWord;   // the word drawn on the button
+    GlyphColours toolbarColours;  // of the word on the button
+    const char* pszName;          // becomes m_strScale; the interlude is looked up by it
     InterludeChoice interlude;
     int anNote[kCellCount];    // note of each colour index
     int anKeyNote[kKeyCount];  // keys from left to right

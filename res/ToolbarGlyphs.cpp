@@ -43,29 +43,22 @@ const std::map<char, COLORREF> kPalette = {
     {'p', RGB(255, 0, 255)},
 };
 
-// A glyph's ground and its letters' colours, one per letter; the last one repeats.
-struct Colours {
-    char ground;
-    const char* letters;
-};
 struct Button {
     UINT command;
     const char* word;
-    Colours colours;
+    GlyphColours colours;
 };
 
-// The buttons in groups, with a separator between two groups; the scales' words come from their table.
+// The buttons in groups, with a separator between two groups; the scales' words and colours come
+// from their table.
 const Button kResetButton = {ID_RESET_VIEW, "Init", {'w', "k"}};
-const Colours kScaleColours[kScaleCount] = {
-    {'g', "w"}, {'n', "w"}, {'y', "r"}, {'r', "l"}, {'m', "w"}, {'G', "w"}, {'o', "w"},
-};
 const Button kDialogButtons[] = {{ID_VOICE, "Voice", {'c', "rbpGn"}}, {ID_EFFECT, "Effect", {'w', "o"}}};
 
 std::vector<std::vector<Button>> ButtonGroups()
 {
     std::vector<Button> scales;
     for (int s = 0; s < kScaleCount; ++s) {
-        scales.push_back({kScales[s].nCommandId, kScales[s].pszToolbarWord, kScaleColours[s]});
+        scales.push_back({kScales[s].nCommandId, kScales[s].pszToolbarWord, kScales[s].toolbarColours});
     }
     return {{kResetButton}, scales, {std::begin(kDialogButtons), std::end(kDialogButtons)}};
 }
