@@ -203,7 +203,10 @@ TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
                 loadingThread = std::this_thread::get_id();
                 started.set_value();
             }
-            released.wait();
+            // Loaded on the caller's thread, nobody would release it.
+            if (released.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+                ADD_FAILURE() << "the load ran on the caller's thread, not ahead";
+            }
             return Synthesiser::Create(file);
         });
         synth.PrepareToOpen();
@@ -223,15 +226,17 @@ TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
 
 TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
 {
-    const std::string soundFont = FindSoundFont("");
-    if (soundFont.empty()) {
-        GTEST_SKIP() << "no General MIDI SoundFont installed";
-    }
     BuiltInSynth missing("/nonexistent/none.sf2", {});
     missing.PrepareToOpen();
     EXPECT_FALSE(missing.Open());
     // Going away while a load runs waits for it.
-    BuiltInSynth(soundFont, {}).PrepareToOpen();
+    std::atomic<bool> loaded{false};
+    BuiltInSynth("/nonexistent/none.sf2", {}, [&](const std::string&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        loaded = true;
+        return std::unique_ptr<Synthesiser>();
+    }).PrepareToOpen();
+    EXPECT_TRUE(loaded);
 }
 
 TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
