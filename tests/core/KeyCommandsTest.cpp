@@ -17,6 +17,7 @@ namespace {
 
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSmudge = RGB(255, 0, 0);
 constexpr int kStatusHeight = 12;
 constexpr int kKeyLabelHeight = 10;
 
@@ -48,7 +49,7 @@ protected:
     void Smudge(const QRect& area)
     {
         CClientDC dc(&v);
-        dc.FillSolidRect(area.left(), area.top(), area.width(), area.height(), RGB(255, 0, 0));
+        dc.FillSolidRect(area.left(), area.top(), area.width(), area.height(), kSmudge);
     }
     ViewHost host;
     CTovarinView& v = *host.view;
@@ -178,6 +179,11 @@ TEST_F(KeyCommands, ModulatedKeysAreRelabelledAndRedrawn)
     // The key is cleared to white within its frame, and the new label drawn on white.
     const Surface& surface = *v.GetSurface();
     const CRect& key = v.m_arcKey[2];
+    for (int y = key.top; y < key.bottom; ++y) {
+        for (int x = key.left; x < key.right; ++x) {
+            ASSERT_NE(surface.Pixel(x, y), kSmudge) << "at " << x << ", " << y;
+        }
+    }
     EXPECT_EQ(surface.Pixel(key.left, key.top), kBlack);
     EXPECT_EQ(surface.Pixel(key.right - 2, key.bottom - 2), kWhite);
     EXPECT_TRUE(TextShownAt(surface, key.left + 3, key.top + 3, "#ﾄﾞ", kKeyLabelHeight, kBlack, kWhite));
