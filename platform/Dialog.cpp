@@ -113,6 +113,9 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
         flags |= Qt::CustomizeWindowHint;
     }
     widget->setWindowFlags(flags);
+    // Its owner and every other window take no input meanwhile but keep their look; the window
+    // manager is told the dialog is modal.
+    widget->setWindowModality(Qt::ApplicationModal);
     widget->setWindowTitle(QString::fromStdString(Translated(kDialogsContext, t.caption.c_str()).str()));
     widget->setFont(TemplateFont(t));
     widget->setFixedSize(size);

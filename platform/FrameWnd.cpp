@@ -149,7 +149,7 @@ private:
             this,
             [this] {
                 QWidget* view = ViewWidget();
-                if (view && isActiveWindow() && isEnabled() && !QApplication::activePopupWidget() &&
+                if (view && isActiveWindow() && m_frame->IsWindowEnabled() && !QApplication::activePopupWidget() &&
                     QApplication::focusWidget() != view) {
                     view->setFocus(Qt::OtherFocusReason);
                 }

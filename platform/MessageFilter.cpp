@@ -26,14 +26,40 @@ constexpr KeyCode kKeyCodes[] = {
 constexpr LPARAM kRepeatCount = 1;
 constexpr LPARAM kPreviouslyDown = LPARAM(1) << 30;
 
+bool IsPointerInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A top-level window is disabled as a whole (CWnd::EnableWindow), its controls left as they are.
+bool InDisabledWindow(const QWidget* widget)
+{
+    const CWnd* window = CWnd::FromWidget(widget->window());
+    return window && !window->IsWindowEnabled();
+}
+
 class MessageFilter : public QObject {
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && object->isWidgetType())
             return OnKeyPress(static_cast<QWidget*>(object), static_cast<QKeyEvent*>(event));
+        if (IsPointerInput(event->type()) && object->isWidgetType() && InDisabledWindow(static_cast<QWidget*>(object)))
+            return true;
         if (event->type() == QEvent::Expose && object->isWindowType())
             OnExpose(static_cast<QWindow*>(object));
+        if (event->type() == QEvent::WindowActivate && object->isWidgetType())
+            OnWindowActivate(static_cast<QWidget*>(object));
         return false;
     }
 
@@ -47,7 +73,9 @@ private:
         if (vk == 0)
             return false;
         NoteKeyPress(vk);
-        // A disabled window (the owner of a modal dialog) gets no keys.
+        // A disabled window, or a disabled control, gets no keys.
+        if (InDisabledWindow(receiver))
+            return true;
         if (!receiver->isEnabled())
             return false;
         CWnd* wnd = nullptr;
@@ -97,6 +125,25 @@ private:
                     wnd->InvalidateRect(nullptr, FALSE);
             }
         }
+    }
+
+    // A window that a modal dialog or message box blocks hands its activation, and the keyboard
+    // with it, to that window, however it was activated: a click, the window manager, Alt+Tab.
+    // Once the activation under way is over, so that it does not undo the hand-over.
+    void OnWindowActivate(QWidget* window)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!window->isWindow() || !modal || modal == window)
+            return;
+        QMetaObject::invokeMethod(
+            modal,
+            [modal] {
+                if (modal == QApplication::activeModalWidget() && !modal->isActiveWindow()) {
+                    modal->raise();
+                    modal->activateWindow();
+                }
+            },
+            Qt::QueuedConnection);
     }
 
     QKeyEvent* m_forwarding = nullptr;

@@ -105,6 +105,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
     if (!m_pWidget)
         return FALSE;
     const BOOL wasDisabled = !IsWindowEnabled();
+    // A top-level window is disabled as a whole: it takes no input, but its controls keep their
+    // look and their own state.
+    if (m_pWidget->isWindow()) {
+        m_bWindowDisabled = !bEnable;
+        return wasDisabled;
+    }
     QWidget* widget = m_pWidget;
     if (!bEnable) {
         BlockingWait::CancelEnable(widget);
@@ -119,7 +125,12 @@ BOOL CWnd::EnableWindow(BOOL bEnable)
 }
 
 // The window's own state: a control stays enabled while its disabled owner waits for a dialog.
-BOOL CWnd::IsWindowEnabled() const { return m_pWidget && !m_pWidget->testAttribute(Qt::WA_ForceDisabled); }
+BOOL CWnd::IsWindowEnabled() const
+{
+    if (!m_pWidget)
+        return FALSE;
+    return m_pWidget->isWindow() ? !m_bWindowDisabled : !m_pWidget->testAttribute(Qt::WA_ForceDisabled);
+}
 
 BOOL CWnd::ShowWindow(int nCmdShow)
 {

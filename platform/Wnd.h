@@ -142,6 +142,8 @@ private:
     std::vector<std::unique_ptr<CWnd>> m_ownedChildren;
     bool m_bPaintPending = false;
     bool m_bPaintPosted = false;
+    // A top-level window's own state (EnableWindow).
+    bool m_bWindowDisabled = false;
     CRect m_rcErase;  // empty: nothing to erase
 
     friend class WndWidget;

@@ -189,6 +189,6 @@ void WndWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
     CWnd* wnd = Window();
-    if (wnd && isEnabled())
+    if (wnd && wnd->IsWindowEnabled())
         wnd->SendMessage(WM_CLOSE);
 }

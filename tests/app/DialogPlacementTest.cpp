@@ -1,4 +1,5 @@
-// The dialogs over the main window: no caption, placed from its client origin, texts whole.
+// The dialogs over the main window: no caption, placed from its client origin, texts whole; the
+// main window keeps its look under them.
 #include <gtest/gtest.h>
 
 #include <QMenuBar>
@@ -60,6 +61,25 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, DialogPlacementTest,
 }  // namespace
 
 namespace {
+
+// Disabled under the dialog, the main window's menu bar, toolbar and form controls are not greyed.
+TEST_F(ShellTest, MainWindowKeepsItsLookWhileADialogIsOpen)
+{
+    Start();
+    const QImage before = Window()->grab().toImage();
+    QImage during;
+    services.onModal = [&](CDialog* dialog) {
+        during = Window()->grab().toImage();
+        dialog->EndDialog(IDCANCEL);
+    };
+    View()->SendMessage(WM_COMMAND, MAKEWPARAM(ID_EFFECT, BN_CLICKED));
+    ASSERT_EQ(during.size(), before.size());
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += during.pixel(x, y) != before.pixel(x, y);
+    EXPECT_EQ(changed, 0) << "pixels of the main window changed";
+}
 
 // A window manager places the main window after the first paint has opened the title page.
 TEST_F(ShellTest, OpenDialogFollowsItsOwnerWhenTheOwnerMoves)

@@ -1,4 +1,5 @@
 // Modal dialogs: how they end, what they do to their owner, and the data they move.
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -71,6 +72,27 @@ TEST_F(DialogTest, ItsOwnerCannotBeClosedWhileItRuns)
     EXPECT_TRUE(ownerShownAfterClose);
     owner.GetWidget()->close();
     EXPECT_FALSE(owner.GetWidget()->isVisible()) << "closes once the dialog is over";
+}
+
+// However the owner is activated meanwhile (a click, the window manager), the activation and the
+// keyboard go back to the dialog.
+TEST_F(DialogTest, ActivatingItsOwnerActivatesTheDialog)
+{
+    bool dialogActive = false;
+    services.onModal = [&](CDialog* dialog) {
+        owner.GetWidget()->activateWindow();
+        // The owner's activation, then the dialog's.
+        services.ProcessEvents();
+        services.ProcessEvents();
+        dialogActive = QApplication::activeWindow() == dialog->GetWidget();
+        if (dialogActive)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else
+            dialog->EndDialog(IDOK);
+    };
+    CDialog dialog(kDialogTemplate, &owner);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dialogActive);
 }
 
 class TextDialog : public CDialog {

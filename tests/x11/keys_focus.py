@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The key commands work at once after a toolbar click, a menu opened and closed with Esc, and a
-dialog, as they do at start: driven in a real X server as a person would (with a window manager
-when asked), each U is heard as a cell's note a semitone higher in the recording.
+dialog, as they do at start; a dialog whose owner was clicked, activated by the window manager or
+reached by Alt+Tab meanwhile still takes its keys. Driven in a real X server as a person would (with a window manager when asked),
+each U is heard as a cell's note a semitone higher in the recording.
 
 usage: keys_focus.py PROGRAM [--window-manager]
 """
@@ -11,7 +12,7 @@ import time
 import mido
 
 from user_window import close_window
-from x11session import Screenshot, Session, fail, start_cell_notes
+from x11session import CELL_WIDTH, STRIP_LEFT, Screenshot, Session, fail, start_cell_notes
 
 CELL = 40
 PAUSE_S = 0.6  # over the tempo's wait of 160 ms, so each step is handled before the next
@@ -61,18 +62,43 @@ def main():
             time.sleep(PAUSE_S)
             step("mousemove", str(origin[0] + 60), str(origin[1] + BELOW_STRIP_Y))
 
+        def open_about_box():
+            step("key", "alt+h")
+            step("key", "a")
+            if session.xdotool("getwindowfocus").strip() == wid:
+                fail("Help > About did not open the About box")
+            return session.dialog(wid)
+
+        def click_main_window_beside(dialog):
+            """A click on the strip's first cell, left of the dialog: it plays nothing meanwhile."""
+            if origin[0] + STRIP_LEFT + CELL_WIDTH >= dialog[0]:
+                fail("the About box covers the strip's first cell")
+            session.play_cell(origin, 0)
+            step("click", "1")
+
         steps = ["a click on the C button", "a menu opened and closed with Esc", "the About box"]
+        # The About box's owner activated meanwhile: its keys still reach the box.
+        owner_activations = [("a click on its owner", click_main_window_beside, "Escape")]
+        if window_manager:
+            owner_activations += [
+                ("its owner activated by the window manager", lambda _: step("windowactivate", wid), "Return"),
+                ("Alt+Tab", lambda _: step("key", "alt+Tab"), "Escape")]
         step("mousemove", *map(str, find_scale_c_button(session, window, origin[1])), "click", "1")
         press_u_and_play()
         step("mousemove", str(wx + MENU_TITLE[0]), str(wy + MENU_TITLE[1]), "click", "1")
         step("key", "Escape")
         press_u_and_play()
-        step("key", "alt+h")
-        step("key", "a")
-        if session.xdotool("getwindowfocus").strip() == wid:
-            fail("Help > About did not open the About box")
+        open_about_box()
         step("key", "Escape")
         press_u_and_play()
+        for what, activate_owner, closing_key in owner_activations:
+            about, geometry = open_about_box()
+            activate_owner(geometry)
+            step("key", closing_key)
+            if about in session.visible_windows():
+                fail("%s did not close the About box after %s" % (closing_key, what))
+            press_u_and_play()
+            steps.append("the About box closed with %s after %s" % (closing_key, what))
 
         close_window(session, wid, window_manager)
 
