@@ -78,8 +78,10 @@ private:
             return true;
         if (!receiver->isEnabled())
             return false;
+        // The window of the key is the receiver's own: a message box over a dialog is a
+        // window of its own, and its keys are not the dialog's.
         CWnd* wnd = nullptr;
-        for (QWidget* w = receiver; w && !wnd; w = w->parentWidget())
+        for (QWidget* w = receiver; w && !wnd; w = w->isWindow() ? nullptr : w->parentWidget())
             wnd = CWnd::FromWidget(w);
         if (!wnd)
             return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The application-wide filter that gives the program's windows what Qt delivers elsewhere: every
 // key press (auto-repeat included) first to PreTranslateMessage of the window with the focus and
-// of each parent up to the top, no input to a disabled top-level window, an expose
+// of each parent up to its top-level window, no input to a disabled top-level window, an expose
 // of a window that was hidden as an invalidation of its painting windows, and the activation of a
 // window that a modal one blocks to the modal one.
 

@@ -1,6 +1,7 @@
 // Every key-down, auto-repeats included, reaches PreTranslateMessage of the window with the focus
 // and its parents before the window itself sees it.
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 
@@ -59,6 +60,17 @@ TEST_F(KeyTest, ADisabledWindowGetsNoKeys)
 {
     view.EnableWindow(FALSE);
     Press(view.GetWidget(), Qt::Key_P, "p");
+    EXPECT_TRUE(view.seen.empty());
+}
+
+// A message box over a dialog has the dialog's window as its parent widget.
+TEST_F(KeyTest, AWindowOfItsOwnOverTheWindowTakesItsOwnKeys)
+{
+    QWidget box(view.GetWidget(), Qt::Dialog);
+    QPushButton ok(&box);
+    box.show();
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return})
+        QTest::keyClick(&ok, key);
     EXPECT_TRUE(view.seen.empty());
 }
 

@@ -2,11 +2,13 @@
 """The dialogs of the real program in a real X server under a window manager, driven as a user
 drives them: the title page at start, closed with Return; the voice dialog from the toolbar with a
 voice picked by the mouse; the effect dialog with a slider dragged; the guide's link on page 8
-clicked, reaching the desktop's URL opener (a stand-in here); sixteen zoom drags reaching the
-zoom-limit notice, whose OK brings back the start picture. Choices are read back from the
-recording. The title page is also checked without a window manager.
+clicked, reaching the desktop's URL opener (a stand-in here), and, where there is none, its
+message box taking its own keys over the guide, also after its owners were clicked; sixteen zoom
+drags reaching the zoom-limit notice, whose OK brings back the start picture. Choices are read
+back from the recording. The title page and the message box are also checked without a window
+manager.
 
-usage: dialogs.py PROGRAM title|voice|effect|link|zoom
+usage: dialogs.py PROGRAM title|voice|effect|link|browser|zoom
 """
 import os
 import stat
@@ -178,12 +180,7 @@ def link(program):
         start(session, program)
         wid, _ = session.window()
         window = session.client_geometry(wid)
-        click(session, window[0] + 300, window[1] + 250)
-        session.xdotool("key", "alt+h")
-        time.sleep(PAUSE_S)
-        session.xdotool("key", "Up", "Return")  # the menu's last item: page 8
-        dialog, (x, y, _, _) = session.dialog(wid)
-        time.sleep(PAUSE_S)
+        dialog, x, y = open_guide_page_8(session, wid, window)
         click(session, x + LINK_POINT[0], y + LINK_POINT[1])
         deadline = time.monotonic() + WINDOW_WAIT_S
         while not os.path.exists(opened) and time.monotonic() < deadline:
@@ -197,6 +194,53 @@ def link(program):
         session.close_dialog(dialog, "Return")
         quit_from_menu(session, wid, window)
     print("the link on page 8 reached the URL opener with %s" % url)
+
+
+def open_guide_page_8(session, wid, window):
+    click(session, window[0] + 300, window[1] + 250)
+    session.xdotool("key", "alt+h")
+    time.sleep(PAUSE_S)
+    session.xdotool("key", "Up", "Return")  # the menu's last item: page 8
+    guide, (x, y, _, _) = session.dialog(wid)
+    time.sleep(PAUSE_S)
+    return guide, x, y
+
+
+def browser(program):
+    """With no web browser to be found, the link's message box opens over page 8. Return and Esc,
+    pressed after a click on the guide or on the main window, close the box alone: the guide
+    stays open on page 8, where its link opens the box again."""
+    for window_manager in (False, True):
+        with Session(window_manager=window_manager) as session:
+            # The program alone looks for programs where there are none; the test's tools do not.
+            nothing = session.path("no-programs")
+            os.mkdir(nothing)
+            path, session.env["PATH"] = session.env["PATH"], nothing
+            start(session, program)
+            session.env["PATH"] = path
+            wid, _ = session.window()
+            window = session.client_geometry(wid)
+            guide, x, y = open_guide_page_8(session, wid, window)
+            for key, owner in (("Return", guide), ("Escape", wid)):
+                click(session, x + LINK_POINT[0], y + LINK_POINT[1])
+                deadline = time.monotonic() + WINDOW_WAIT_S
+                boxes = []
+                while not boxes and time.monotonic() < deadline:
+                    boxes = [w for w in session.visible_windows() if w not in (wid, guide)]
+                    time.sleep(0.1)
+                if not boxes:
+                    fail("the link on page 8 showed no message box without a browser")
+                ox, oy, _, _ = session.client_geometry(owner)
+                click(session, ox + 2, oy + 2)
+                time.sleep(PAUSE_S)
+                session.xdotool("key", key)
+                session.wait_closed(boxes[0])
+                time.sleep(PAUSE_S)
+                if guide not in session.visible_windows():
+                    fail("%s on the message box closed the guide behind it" % key)
+            session.close_dialog(guide, "Escape")
+            quit_from_menu(session, wid, window)
+    print("the message box over page 8 took Return and Esc after clicks on its owners; the guide stayed")
 
 
 def drag(session, origin, start, end):
@@ -238,7 +282,7 @@ def zoom(program):
 
 def main():
     program, mode = sys.argv[1], sys.argv[2]
-    {"title": title, "voice": voice, "effect": effect, "link": link, "zoom": zoom}[mode](program)
+    {"title": title, "voice": voice, "effect": effect, "link": link, "browser": browser, "zoom": zoom}[mode](program)
 
 
 if __name__ == "__main__":
