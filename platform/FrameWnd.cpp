@@ -10,6 +10,7 @@
 
 #include "platform/CursorImage.h"
 #include "platform/Document.h"
+#include "platform/MenuCheckStyle.h"
 #include "platform/MessageFilter.h"
 #include "platform/Resources.h"
 #include "platform/Translation.h"
@@ -67,6 +68,8 @@ public:
             return;
         }
         auto* bar = new QMenuBar(this);
+        m_menuStyle = new MenuCheckStyle;
+        m_menuStyle->setParent(bar);
         for (const MenuItem& popup : popups) {
             QMenu* menu = bar->addMenu(MenuText(popup));
             AddItems(menu, popup.items);
@@ -165,6 +168,7 @@ private:
 
     void AddItems(QMenu* menu, const std::vector<MenuItem>& items)
     {
+        menu->setStyle(m_menuStyle);
         for (const MenuItem& item : items) {
             if (!item.items.empty()) {
                 AddItems(menu->addMenu(MenuText(item)), item.items);
@@ -235,6 +239,7 @@ private:
     QSize m_decorations{-1, -1};
     bool m_fixedSize;
     QMenuBar* m_menuBar = nullptr;
+    MenuCheckStyle* m_menuStyle = nullptr;
     std::vector<Accelerator> m_accelerators;
 };
 

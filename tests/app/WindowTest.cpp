@@ -115,6 +115,36 @@ TEST_F(ShellTest, MenuTextsIdsAndOrder)
     }
 }
 
+// One row of a menu as it is drawn.
+QImage Row(QMenu* menu, QAction* action)
+{
+    menu->resize(menu->sizeHint());
+    return menu->grab(menu->actionGeometry(action)).toImage();
+}
+
+// As the meter's update handlers leave them: an unchecked meter is drawn as an item that cannot
+// be checked at all, and the checked one is not.
+TEST_F(ShellTest, OnlyTheCheckedMeterShowsAMark)
+{
+    Start();
+    QMenu* menu = Window()->findChild<QMenuBar*>()->actions().back()->menu();
+    emit menu->aboutToShow();
+    const QList<QAction*> meters = menu->actions();
+    ASSERT_EQ(meters.size(), 3);
+    ASSERT_TRUE(meters[0]->isChecked());
+    std::vector<QImage> shown;
+    for (QAction* meter : meters)
+        shown.push_back(Row(menu, meter));
+    // The menu keeps room for a mark while any of its items can be checked.
+    meters[1]->setCheckable(false);
+    meters[2]->setCheckable(false);
+    EXPECT_EQ(Row(menu, meters[1]), shown[1]) << "3/1";
+    EXPECT_EQ(Row(menu, meters[2]), shown[2]) << "4/1";
+    meters[1]->setCheckable(true);
+    meters[0]->setCheckable(false);
+    EXPECT_NE(Row(menu, meters[0]), shown[0]) << "1/1";
+}
+
 TEST_F(ShellTest, ToolbarButtonsSeparatorsAndTooltips)
 {
     struct Button {
