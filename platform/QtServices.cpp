@@ -17,6 +17,7 @@
 
 #include "platform/BlockingWait.h"
 #include "platform/CursorImage.h"
+#include "platform/DrawnPointer.h"
 #include "platform/FrameWnd.h"
 #include "platform/WinApp.h"
 #include "platform/Wnd.h"
@@ -139,33 +140,56 @@ void QtServices::KillTimers(CWnd* wnd)
     }
 }
 
+// Without the X server's word (Qt's Wayland platform), Ctrl is as Qt's keyboard state has it,
+// which does not wait for the key's event to be handled.
 short QtServices::GetAsyncKeyState(int vk)
 {
-    const X11KeyboardState::Reading reading = X11KeyboardState::Instance().Read(vk);
-    short state = reading.down ? kKeyDown : 0;
+    X11KeyboardState& keyboard = X11KeyboardState::Instance();
+    const X11KeyboardState::Reading reading = keyboard.Read(vk);
+    const bool qtSaysDown = vk == VK_CONTROL && !keyboard.Watches(vk) &&
+                            QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    short state = reading.down || qtSaysDown ? kKeyDown : 0;
     if (PressedSinceQuery().erase(vk) != 0 || reading.pressed)
         state |= kPressedSinceQuery;
     return state;
 }
 
-// A window system may refuse to move the pointer (a Wayland compositor under XWayland): the
-// program then goes on, and says so once. The first move tells, so it alone is checked; one
-// that ends elsewhere (kept on the screen) did take effect.
+// A Wayland compositor does not let its clients move the pointer: under Qt's Wayland platform
+// Qt cannot even try, and under Xwayland the pointer that X reports moves but the one the user
+// sees does not. An X server that refuses otherwise shows it at the first move: the pointer stays
+// where it was (one that ends elsewhere, kept on the screen, did move). The program then goes on,
+// says so once, and draws the pointer where it would have gone.
 void QtServices::SetCursorPos(int x, int y)
 {
-    static bool checked = false;
-    const bool check = !checked && qApp->platformName() == QLatin1String("xcb");
-    const QPoint before = check ? QCursor::pos() : QPoint();
-    QCursor::setPos(x, y);
-    FlushX11();
-    if (check) {
-        checked = true;
-        if (before != QPoint(x, y) && QCursor::pos() == before) {
-            std::fprintf(stderr,
-                         "tovarin: the window system does not let the program move the pointer; "
-                         "it plays on without showing where\n");
-        }
+    const QPoint target(x, y);
+    const QString platform = qApp->platformName();
+    const bool onX11 = platform == QLatin1String("xcb");
+    const bool onWayland = platform.startsWith(QLatin1String("wayland"));
+    if (m_pointer == PointerMoves::Unknown && (onWayland || (onX11 && X11ServerIsXwayland())))
+        RefusePointerMoves();
+    // Where the user's pointer stands, for the check and the drawn pointer.
+    const QPoint before = m_pointer == PointerMoves::Allowed ? QPoint() : QCursor::pos();
+    // The program relies on the mouse move that the move makes, Xwayland's too.
+    if (!onWayland) {
+        QCursor::setPos(target);
+        FlushX11();
     }
+    if (m_pointer == PointerMoves::Unknown && onX11) {
+        if (before != target && QCursor::pos() == before)
+            RefusePointerMoves();
+        else
+            m_pointer = PointerMoves::Allowed;
+    }
+    if (m_pointer == PointerMoves::Refused)
+        DrawnPointer::Show(target, before);
+}
+
+void QtServices::RefusePointerMoves()
+{
+    m_pointer = PointerMoves::Refused;
+    std::fprintf(stderr,
+                 "tovarin: the window system does not let the program move the pointer; "
+                 "it draws the pointer where it would have put it\n");
 }
 
 // The shape goes to the painting window under the pointer (the view, a dialog), whose controls

@@ -50,6 +50,12 @@ private:
         bool messageQueued = false;
     };
     std::map<std::pair<CWnd*, UINT_PTR>, WindowTimer> m_timers;
+
+    // Says once that the pointer cannot be moved; it is drawn from then on.
+    void RefusePointerMoves();
+    enum class PointerMoves { Unknown, Allowed, Refused };
+    PointerMoves m_pointer = PointerMoves::Unknown;
+
     unsigned m_seed = 1;
     // The window that took the last cursor shape.
     QPointer<QWidget> m_cursorTarget;

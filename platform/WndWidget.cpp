@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/BlockingWait.h"
+#include "platform/DrawnPointer.h"
 #include "platform/MessageFilter.h"
 #include "platform/Surface.h"
 #include "platform/Wnd.h"
@@ -129,6 +130,7 @@ void WndWidget::paintEvent(QPaintEvent* event)
         MarkDirty(unshown);
     QPainter painter(this);
     painter.drawImage(event->rect(), surface->Image(), event->rect());
+    DrawnPointer::PaintOn(this, painter);
 }
 
 void WndWidget::resizeEvent(QResizeEvent* event)

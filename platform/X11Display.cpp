@@ -4,6 +4,7 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <QScreen>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,23 @@ void OnExit()
     }
 }
 
+const char kPlatformSeparator = ';';
+const char* const kXwaylandExtension = "XWAYLAND";
+const QLatin1String kXwaylandOutput("XWAYLAND");
+
+bool ListsPlatform(const std::string& list, const std::string& platform)
+{
+    std::string::size_type start = 0;
+    for (;;) {
+        const std::string::size_type end = list.find(kPlatformSeparator, start);
+        if (list.compare(start, end - start, platform) == 0)
+            return true;
+        if (end == std::string::npos)
+            return false;
+        start = end + 1;
+    }
+}
+
 }  // namespace
 
 Display* QtX11Display()
@@ -73,12 +91,34 @@ void FlushX11()
         XFlush(display);
 }
 
+bool X11ServerIsXwayland()
+{
+    Display* display = QtX11Display();
+    if (!display)
+        return false;
+    static const bool xwayland = [display] {
+        int opcode = 0;
+        int event = 0;
+        int error = 0;
+        if (XQueryExtension(display, kXwaylandExtension, &opcode, &event, &error))
+            return true;
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            if (screen->name().startsWith(kXwaylandOutput))
+                return true;
+        }
+        return false;
+    }();
+    return xwayland;
+}
+
 bool ChooseX11Platform(const char* program)
 {
     const char* chosen = std::getenv(kPlatformVariable);
     if (chosen == nullptr || *chosen == '\0') {
         setenv(kPlatformVariable, kX11Platform, 1);
     } else if (std::strcmp(chosen, kX11Platform) != 0) {
+        if (!ListsPlatform(chosen, kX11Platform))
+            setenv(kPlatformVariable, (std::string(chosen) + kPlatformSeparator + kX11Platform).c_str(), 1);
         return true;
     }
     // Qt would abort with a core dump and advice to reinstall.

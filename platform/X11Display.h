@@ -9,9 +9,14 @@ struct _XDisplay;
 _XDisplay* QtX11Display();
 // Sends what Qt has queued for the X server (drawing, cursor shape, pointer moves) now.
 void FlushX11();
+// Whether the X server is Xwayland, a Wayland compositor's: newer ones list their own extension,
+// older ones give themselves away by the names of their outputs.
+bool X11ServerIsXwayland();
 // Asks Qt for its X11 back end unless the user chose one (QT_QPA_PLATFORM): the program moves
-// the pointer and reads the keyboard, which a Wayland compositor does not allow its clients. False,
-// with one line on stderr, when that back end has no X server to talk to.
+// the pointer and reads the keyboard, which a Wayland compositor does not allow its clients. A
+// choice without it gets it as the fallback, so a platform that does not load (a Wayland plugin
+// not installed) gives way to X11. False, with one line on stderr, when the X11 back end alone is
+// asked for and has no X server to talk to.
 bool ChooseX11Platform(const char* program);
 
 // What the program does when its X server goes away, set before the application starts: it ends
