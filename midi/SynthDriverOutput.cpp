@@ -1,13 +1,11 @@
 #include "midi/SynthDriverOutput.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
 
 #include "midi/SilenceWatch.h"
-#include "midi/Synthesiser.h"
+#include "midi/SynthEngine.h"
 
 namespace {
 
@@ -54,7 +52,6 @@ private:
 
     Synthesiser& m_synth;
     const bool m_waitsAtRest;
-    fluid_settings_t* m_settings = nullptr;
     fluid_audio_driver_t* m_driver = nullptr;
     std::mutex m_lock;
     std::condition_variable m_woken;
@@ -77,29 +74,23 @@ std::string SynthDriverOutput::Stop()
         delete_fluid_audio_driver(m_driver);
         m_driver = nullptr;
     }
-    if (m_settings != nullptr) {
-        delete_fluid_settings(m_settings);
-        m_settings = nullptr;
-    }
     return {};
 }
 
+// On the synthesiser's own settings: FluidSynth's JACK driver gives the synthesiser the server's
+// rate where it differs.
 bool SynthDriverOutput::Start(const DriverTraits& traits)
 {
-    m_settings = new_fluid_settings();
-    if (m_settings == nullptr) {
-        return false;
-    }
-    fluid_settings_setnum(m_settings, "synth.sample-rate", Synthesiser::kSampleRate);
-    fluid_settings_setstr(m_settings, "audio.driver", traits.fluidName);
+    fluid_settings_t* settings = m_synth.FluidEngine().settings;
+    fluid_settings_setstr(settings, "audio.driver", traits.fluidName);
     if (traits.clientNameSetting != nullptr) {
-        fluid_settings_setstr(m_settings, traits.clientNameSetting, kClientName);
+        fluid_settings_setstr(settings, traits.clientNameSetting, kClientName);
     }
-    fluid_settings_setint(m_settings, kJackAutoconnect, 1);
+    fluid_settings_setint(settings, kJackAutoconnect, 1);
     for (const AudioBuffering& buffering : kBufferings) {
-        fluid_settings_setint(m_settings, "audio.period-size", buffering.periodSize);
-        fluid_settings_setint(m_settings, "audio.periods", buffering.periods);
-        m_driver = new_fluid_audio_driver2(m_settings, OnPeriod, this);
+        fluid_settings_setint(settings, "audio.period-size", buffering.periodSize);
+        fluid_settings_setint(settings, "audio.periods", buffering.periods);
+        m_driver = new_fluid_audio_driver2(settings, OnPeriod, this);
         if (m_driver != nullptr) {
             return true;
         }

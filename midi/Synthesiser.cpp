@@ -1,11 +1,10 @@
 #include "midi/Synthesiser.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "midi/ShortMessage.h"
+#include "midi/SynthEngine.h"
 
 namespace {
 
@@ -21,20 +20,15 @@ constexpr float kShortScale = 32767.0f;
 
 }  // namespace
 
-struct Synthesiser::Engine {
-    fluid_settings_t* settings = nullptr;
-    fluid_synth_t* synth = nullptr;
-
-    ~Engine()
-    {
-        if (synth != nullptr) {
-            delete_fluid_synth(synth);
-        }
-        if (settings != nullptr) {
-            delete_fluid_settings(settings);
-        }
+Synthesiser::Engine::~Engine()
+{
+    if (synth != nullptr) {
+        delete_fluid_synth(synth);
     }
-};
+    if (settings != nullptr) {
+        delete_fluid_settings(settings);
+    }
+}
 
 std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
 {

@@ -38,8 +38,11 @@ public:
     // The bank and program a channel plays; false for a channel it does not have.
     bool ChannelPreset(int channel, int& bank, int& program) const;
 
-private:
+    // FluidSynth's objects (midi/SynthEngine.h), for an audio driver of FluidSynth's.
     struct Engine;
+    Engine& FluidEngine() { return *m_engine; }
+
+private:
     explicit Synthesiser(std::unique_ptr<Engine> engine);
 
     std::unique_ptr<Engine> m_engine;

@@ -1,27 +1,56 @@
 #!/usr/bin/python3
 """The built-in synthesiser through a JACK server (a dummy device, under a server name of the
-test's own): with --audio-driver jack the program's client, named after it, has its ports
-connected to the system's playback ports, and what they carry, recorded with jack_rec, holds the
-notes played with the pointer.
+test's own, at a rate other than the synthesiser's own 48 kHz): with --audio-driver jack the
+program's client, named after it, has its ports connected to the system's playback ports, and
+what they carry, recorded with jack_rec, holds the notes played with the pointer, at their pitch.
 
 usage: sound_jack.py PROGRAM
 """
+import array
 import os
 import subprocess
 import sys
 import time
+import wave
 
 from user_window import close_window
-from x11session import Session, fail, slice_peaks, wait_until
+from x11session import Session, fail, slice_peaks, start_cell_notes, wait_until
 
-RATE = 48000
+RATE = 44100  # a CD's rate, which many JACK setups run at
 PERIOD = 256
 CLIENT_PORTS = ("Tovarin:left", "Tovarin:right")
 PLAYBACK_PORTS = ("system:playback_1", "system:playback_2")
 RECORD_S = 3
 STEP_S = 0.3
 AUDIBLE = 300  # of 32767, about -40 dBFS
-CELLS = range(36, 42)
+CELLS = range(30, 36)
+# The first note's pitch, from the period that its sound repeats with, some way into it.
+PITCH_FROM_S = 0.05
+PITCH_SAMPLES = 4096
+PITCH_RANGE_HZ = (100.0, 1000.0)
+PITCH_TOLERANCE = 0.03  # a semitone is 6 %
+CLOSE_TO_BEST = 0.9  # the shortest period that repeats nearly as well as the best: not an octave below
+
+
+def note_hz(note):
+    return 440.0 * 2.0 ** ((note - 69) / 12.0)
+
+
+def first_pitch_hz(path):
+    """The pitch of the recording's first sound: the shortest lag at which its left channel
+    correlates nearly as well with itself as at the best lag."""
+    with wave.open(path) as audio:
+        rate, channels = audio.getframerate(), audio.getnchannels()
+        samples = array.array("h", audio.readframes(audio.getnframes()))[::channels]
+    onset = next(i for i, s in enumerate(samples) if abs(s) > AUDIBLE)
+    start = onset + int(PITCH_FROM_S * rate)
+    window = samples[start:start + PITCH_SAMPLES]
+    lags = range(int(rate / PITCH_RANGE_HZ[1]), int(rate / PITCH_RANGE_HZ[0]))
+    scores = {lag: sum(a * b for a, b in zip(window, window[lag:])) / (len(window) - lag) for lag in lags}
+    best = max(scores.values())
+    lag = next(lag for lag in lags if scores[lag] >= CLOSE_TO_BEST * best and
+               scores[lag] >= scores.get(lag - 1, 0) and scores[lag] >= scores.get(lag + 1, 0))
+    return rate / lag
 
 
 def connections(env):
@@ -81,7 +110,11 @@ def main():
         peaks, _ = slice_peaks(heard, 0.05)
         if not peaks or max(peaks) < AUDIBLE:
             fail("the program's JACK ports carried no notes (peak %d)" % max(peaks or [0]), session.output())
-        print("JACK: the client's ports connected to the playback ports carry the notes")
+        heard_hz, wanted_hz = first_pitch_hz(heard), note_hz(start_cell_notes()[CELLS[0]])
+        if abs(heard_hz / wanted_hz - 1.0) > PITCH_TOLERANCE:
+            fail("the first note sounds at %.1f Hz, not %.1f Hz" % (heard_hz, wanted_hz))
+        print("JACK: the client's ports connected to the playback ports carry the notes, at %.1f Hz for %.1f Hz"
+              % (heard_hz, wanted_hz))
 
 
 if __name__ == "__main__":
