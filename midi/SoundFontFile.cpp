@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <vector>
 
 namespace {
@@ -13,7 +15,7 @@ constexpr std::uint64_t kFormBytes = 4;         // the form type that begins a R
 const char* const kRiff = "RIFF";
 const char* const kSoundFontForm = "sfbk";
 const char* const kList = "LIST";
-// The information, the samples and the presets.
+// The information, the samples and the presets, in this order.
 const char* const kParts[] = {"INFO", "sdta", "pdta"};
 
 bool ReadAt(std::ifstream& in, std::uint64_t at, char* bytes, std::uint64_t size)
@@ -31,29 +33,50 @@ std::uint32_t LittleEndian(const char* bytes)
     return value;
 }
 
-// Whether the chunks from begin on fill the space up to end, each within it. With parts, the
-// chunks are LIST chunks whose own chunks are checked too, and their form types are collected.
-bool ChunksFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end, std::vector<std::string>* parts)
+// Whether the chunks from begin on fill the space up to end, each within it. The format pads an
+// odd chunk to an even length, but some writers leave the pad out: either start of the next chunk
+// will do. Positions only grow, so each is looked at once.
+bool ChunksFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end)
+{
+    std::set<std::uint64_t> starts{begin};
+    while (!starts.empty()) {
+        const std::uint64_t at = *starts.begin();
+        starts.erase(starts.begin());
+        if (at == end) {
+            return true;
+        }
+        char header[kChunkHeaderBytes];
+        if (end - at < kChunkHeaderBytes || !ReadAt(in, at, header, kChunkHeaderBytes)) {
+            continue;
+        }
+        const std::uint64_t next = at + kChunkHeaderBytes + LittleEndian(header + 4);
+        if (next <= end) {
+            starts.insert(next);
+        }
+        if (next % 2 == 1 && next + 1 <= end) {
+            starts.insert(next + 1);
+        }
+    }
+    return false;
+}
+
+// Whether the LIST chunks from begin on fill the space up to end, each with its chunks within it;
+// their form types in order. FluidSynth reads them one after another, with no pad between them.
+bool ListsFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end, std::vector<std::string>& forms)
 {
     for (std::uint64_t at = begin; at < end;) {
         char header[kChunkHeaderBytes + kFormBytes];
-        if (end - at < kChunkHeaderBytes || !ReadAt(in, at, header, kChunkHeaderBytes)) {
+        if (end - at < kChunkHeaderBytes + kFormBytes || !ReadAt(in, at, header, sizeof header) ||
+            std::memcmp(header, kList, 4) != 0) {
             return false;
         }
         const std::uint32_t size = LittleEndian(header + 4);
         const std::uint64_t body = at + kChunkHeaderBytes;
-        if (body + size > end) {
+        if (size < kFormBytes || body + size > end || !ChunksFit(in, body + kFormBytes, body + size)) {
             return false;
         }
-        if (parts != nullptr) {
-            if (std::memcmp(header, kList, 4) != 0 || size < kFormBytes ||
-                !ReadAt(in, body, header + kChunkHeaderBytes, kFormBytes) ||
-                !ChunksFit(in, body + kFormBytes, body + size, nullptr)) {
-                return false;
-            }
-            parts->emplace_back(header + kChunkHeaderBytes, kFormBytes);
-        }
-        at = body + size + (size & 1);  // an odd chunk is padded to an even length
+        forms.emplace_back(header + kChunkHeaderBytes, kFormBytes);
+        at = body + size;
     }
     return true;
 }
@@ -70,15 +93,13 @@ SoundFontCheck CheckSoundFont(const std::string& path)
         return SoundFontCheck::NotASoundFont;
     }
     const std::uint64_t riffEnd = kChunkHeaderBytes + LittleEndian(header + 4);
-    std::vector<std::string> parts;
-    if (riffEnd > static_cast<std::uint64_t>(fileBytes) ||
-        !ChunksFit(in, kChunkHeaderBytes + kFormBytes, riffEnd, &parts)) {
+    // FluidSynth refuses a file whose RIFF chunk is not the whole of it, and reads the parts first,
+    // in their order.
+    std::vector<std::string> forms;
+    if (riffEnd != static_cast<std::uint64_t>(fileBytes) ||
+        !ListsFit(in, kChunkHeaderBytes + kFormBytes, riffEnd, forms) || forms.size() < std::size(kParts) ||
+        !std::equal(std::begin(kParts), std::end(kParts), forms.begin())) {
         return SoundFontCheck::Incomplete;
-    }
-    for (const char* part : kParts) {
-        if (std::find(parts.begin(), parts.end(), part) == parts.end()) {
-            return SoundFontCheck::Incomplete;
-        }
     }
     return SoundFontCheck::Complete;
 }

@@ -6,7 +6,9 @@
 enum class SoundFontCheck {
     Complete,
     NotASoundFont,  // not a RIFF file of the SoundFont form
-    Incomplete,     // a chunk runs past the one that holds it or past the file, or a part is missing
+    // A chunk runs past the one that holds it, a part is missing or out of order, or the file is
+    // not just its RIFF chunk.
+    Incomplete,
 };
 
 SoundFontCheck CheckSoundFont(const std::string& path);
