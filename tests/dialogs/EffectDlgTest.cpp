@@ -1,12 +1,15 @@
 // The effect dialog and its command: what it shows, what OK stores and sends, what Cancel keeps.
 #include <gtest/gtest.h>
 
+#include <QAbstractSlider>
 #include <QLabel>
 #include <QTest>
+#include <map>
 
 #include "DialogDriver.h"
 #include "ViewHost.h"
 #include "dialogs/EffectDlg.h"
+#include "platform/Resources.h"
 #include "platform/SpinButtonCtrl.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
@@ -162,6 +165,68 @@ TEST_F(EffectTest, RepaintKeepsUnconfirmedChanges)
     EXPECT_EQ(shown.modDepth, 8);
     EXPECT_EQ(shown.modText, "  8 ");
     EXPECT_EQ(shown.interval, "11");
+}
+
+// What a control draws other than the dialog's colour, which the texts stand on, as it is
+// drawn: in the dialog's coordinates.
+QRect RenderedInk(QWidget* control)
+{
+    const QImage image = control->grab().toImage();
+    const QRgb background = qRgb(GetRValue(kDialogColor), GetGValue(kDialogColor), GetBValue(kDialogColor));
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) | 0xff000000u) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(control->pos());
+}
+
+// The template's narrowest gap between a label and the control after it, "Accordo   +" and its box.
+constexpr int kClearanceUnits = 2;
+
+struct Row {
+    const char* label;
+    int valueText;  // 0: none
+    int next;
+};
+
+// Our face sets the labels wider than the face the template was laid out for; still, each
+// label's ink keeps clear of its value's, and the value's or the label's of the next control,
+// at every value.
+TEST_F(EffectTest, TextsKeepClearOfTheirNeighboursAtEveryValue)
+{
+    const Row rows[] = {{"Reverb Depth", IDC_REVERB_TEXT, IDC_REVERB_SLIDER},
+                        {"Modulation", IDC_MOD_TEXT, IDC_MOD_SLIDER},
+                        {"Chorus", IDC_CHORUS_TEXT, IDC_CHORUS_SLIDER},
+                        {"Accordo   +", 0, IDC_CHORD_EDIT}};
+    const int clearance = DialogUnits::ForTemplate(AfxGetResources().dialogs.at(IDD_EFFECT)).ToPixelsX(kClearanceUnits);
+    std::map<std::string, std::vector<int>> crowded;  // the values at which a text comes too close
+    Open([&](CEffectDlg& dlg) {
+        std::map<QString, QLabel*> labels;
+        for (QLabel* label : dlg.GetWidget()->findChildren<QLabel*>())
+            labels[label->text()] = label;
+        for (int value = 0; value <= 127; ++value) {
+            for (CSliderCtrl* slider : {&dlg.m_sliderReverb, &dlg.m_sliderModDepth, &dlg.m_sliderChorus}) {
+                auto* thumb = static_cast<QAbstractSlider*>(slider->GetWidget());
+                thumb->setSliderPosition(value);
+                thumb->triggerAction(QAbstractSlider::SliderMove);
+            }
+            for (const Row& row : rows) {
+                const QRect labelInk = RenderedInk(labels.at(row.label));
+                QRect ink = labelInk;
+                if (row.valueText) {
+                    ink = RenderedInk(dlg.GetDlgItem(row.valueText)->GetWidget());
+                    if (ink.left() - labelInk.right() <= clearance)
+                        crowded[std::string(row.label) + " and its value"].push_back(value);
+                }
+                if (dlg.GetDlgItem(row.next)->GetWidget()->x() - ink.right() <= clearance)
+                    crowded[std::string(row.label) + "'s row and the control after it"].push_back(value);
+            }
+        }
+        ClickButton(&dlg, IDCANCEL);
+    });
+    for (const auto& [texts, values] : crowded)
+        ADD_FAILURE() << texts << " at " << values.size() << " values from " << values.front();
 }
 
 TEST_F(EffectTest, CancelAfterMovingChangesAndSendsNothing)

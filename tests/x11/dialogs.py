@@ -40,7 +40,7 @@ VOICE_OK = (227 + 28, 206 + 12)
 TENOR_SAX = 30            # column 3, row 0: " 67 TenorSax"
 TENOR_SAX_PROGRAM = 66
 EFFECT_OK = (229 + 28, 208 + 12)
-REVERB_SLIDER = (173, 52, 144, 32)  # x, y, width, height
+REVERB_SLIDER = (175, 52, 144, 32)  # x, y, width, height
 REVERB, MODULATION, CHORUS = 91, 1, 93
 LINK_POINT = (100, 88)
 
