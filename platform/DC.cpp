@@ -28,6 +28,31 @@ RECT Intersect(const RECT& a, const RECT& b)
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
+// Each point of the line from one end to the other, the end left out.
+template <typename Plot>
+void Bresenham(int fromX, int fromY, int x, int y, Plot plot)
+{
+    const long long dx = std::llabs(static_cast<long long>(x) - fromX);
+    const long long dy = -std::llabs(static_cast<long long>(y) - fromY);
+    const int stepX = fromX < x ? 1 : -1;
+    const int stepY = fromY < y ? 1 : -1;
+    long long error = dx + dy;
+    int px = fromX;
+    int py = fromY;
+    while (px != x || py != y) {
+        plot(px, py);
+        const long long twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            py += stepY;
+        }
+    }
+}
+
 }  // namespace
 
 CDC::CDC(Surface* surface)
@@ -83,31 +108,28 @@ void CDC::PlotPen(int x, int y)
 }
 
 // Bresenham from the current position; the end point is left for the next segment, so a
-// polyline touches each joint once.
+// polyline touches each joint once. On a screen of whole scale, a slanted line in the pen's
+// colour is drawn at the screen's resolution, a square of the scale's side at each device step;
+// straight lines and inverting ones keep to the program's pixels, each inverted once.
 BOOL CDC::LineTo(int x, int y)
 {
     const CPoint from = m_pos;
     m_pos = CPoint(x, y);
     if (!m_surface)
         return FALSE;
-    const long long dx = std::llabs(static_cast<long long>(x) - from.x);
-    const long long dy = -std::llabs(static_cast<long long>(y) - from.y);
-    const int stepX = from.x < x ? 1 : -1;
-    const int stepY = from.y < y ? 1 : -1;
-    long long error = dx + dy;
-    int px = from.x;
-    int py = from.y;
-    while (px != x || py != y) {
-        PlotPen(px, py);
-        const long long twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            px += stepX;
-        }
-        if (twice <= dx) {
-            error += dx;
-            py += stepY;
-        }
+    const int side = m_surface->WholeScale();
+    if (side > 1 && m_rop != R2_NOT && from.x != x && from.y != y) {
+        // The squares reach into the end point's block, which stays the next segment's.
+        const RECT end = m_surface->DeviceRect({x, y, x + 1, y + 1});
+        Bresenham(m_surface->Device(from.x), m_surface->Device(from.y), m_surface->Device(x), m_surface->Device(y),
+                  [this, side, &end](int px, int py) {
+                      for (int dy = py; dy < py + side; ++dy)
+                          for (int dx = px; dx < px + side; ++dx)
+                              if (dx < end.left || dx >= end.right || dy < end.top || dy >= end.bottom)
+                                  m_surface->SetDevicePixel(dx, dy, kPenColor);
+                  });
+    } else {
+        Bresenham(from.x, from.y, x, y, [this](int px, int py) { PlotPen(px, py); });
     }
     m_surface->Changed({std::min<LONG>(from.x, x), std::min<LONG>(from.y, y), std::max<LONG>(from.x, x) + 1,
                         std::max<LONG>(from.y, y) + 1});
@@ -210,16 +232,20 @@ int CDC::SetBkMode(int mode)
 RECT CDC::DrawTextLine(int x, int y, const QString& text, const RECT* clip)
 {
     const CFont& font = Font();
-    const TextInk& ink = TextInk::Of(font, text);
+    const TextInk& ink = TextInk::Of(font, text, m_surface->Scale());
     const RECT cell{x, y, x + ink.width, y + font.CellHeight()};
     const RECT bounds = clip ? *clip : RECT{0, 0, m_surface->Width(), m_surface->Height()};
     if (m_bkMode == OPAQUE)
         m_surface->Fill(Intersect(cell, bounds), m_bkColor);
+    // The ink is in device pixels.
+    const RECT inside = m_surface->DeviceRect(bounds);
+    const int left = m_surface->Device(x);
+    const int top = m_surface->Device(y);
     for (const QPoint& p : ink.pixels) {
-        const int px = x + p.x();
-        const int py = y + p.y();
-        if (px >= bounds.left && px < bounds.right && py >= bounds.top && py < bounds.bottom)
-            m_surface->SetPixel(px, py, m_textColor);
+        const int px = left + p.x();
+        const int py = top + p.y();
+        if (px >= inside.left && px < inside.right && py >= inside.top && py < inside.bottom)
+            m_surface->SetDevicePixel(px, py, m_textColor);
     }
     // Italic and bearings can put ink outside the cell.
     const QRect box = ink.box.translated(x, y);

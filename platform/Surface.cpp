@@ -2,10 +2,21 @@
 
 #include <algorithm>
 
-Surface::Surface(int width, int height, COLORREF fill)
-    : m_image(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32), m_width(m_image.width()),
-      m_height(m_image.height())
+namespace {
+
+int WholeScaleOf(double scale)
 {
+    const double whole = std::round(scale);
+    return whole > 1 && whole == scale ? static_cast<int>(whole) : 1;
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, COLORREF fill, double scale)
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_scale(scale > 0 ? scale : 1.0),
+      m_unit(m_scale == 1.0), m_wholeScale(WholeScaleOf(m_scale))
+{
+    m_image = QImage(Device(m_width), Device(m_height), QImage::Format_RGB32);
     m_image.fill(ToQRgb(fill));
 }
 
@@ -15,10 +26,10 @@ void Surface::Resize(int width, int height, COLORREF fill)
     height = std::max(height, 0);
     if (width == Width() && height == Height())
         return;
-    QImage resized(width, height, QImage::Format_RGB32);
+    QImage resized(Device(width), Device(height), QImage::Format_RGB32);
     resized.fill(ToQRgb(fill));
-    const int keepWidth = std::min(width, Width());
-    const int keepHeight = std::min(height, Height());
+    const int keepWidth = std::min(resized.width(), m_image.width());
+    const int keepHeight = std::min(resized.height(), m_image.height());
     for (int y = 0; y < keepHeight; ++y)
         std::copy_n(Line(y), keepWidth, reinterpret_cast<QRgb*>(resized.scanLine(y)));
     m_image = std::move(resized);
@@ -39,12 +50,25 @@ RECT Surface::Clip(const RECT& r) const
     return c;
 }
 
-void Surface::Fill(const RECT& r, COLORREF c)
+void Surface::Fill(const RECT& r, COLORREF c) { FillDevice(DeviceRect(Clip(r)), ToQRgb(c)); }
+
+void Surface::FillDevice(const RECT& r, QRgb rgb)
 {
-    const RECT area = Clip(r);
-    const QRgb rgb = ToQRgb(c);
-    for (int y = area.top; y < area.bottom; ++y)
-        std::fill(Line(y) + area.left, Line(y) + area.right, rgb);
+    const int right = std::min<int>(r.right, m_image.width());
+    const int bottom = std::min<int>(r.bottom, m_image.height());
+    const int left = std::max<int>(r.left, 0);
+    for (int y = std::max<int>(r.top, 0); y < bottom && left < right; ++y)
+        std::fill(Line(y) + left, Line(y) + right, rgb);
+}
+
+void Surface::InvertDevice(const RECT& r)
+{
+    const int right = std::min<int>(r.right, m_image.width());
+    const int bottom = std::min<int>(r.bottom, m_image.height());
+    for (int y = std::max<int>(r.top, 0); y < bottom; ++y) {
+        for (int x = std::max<int>(r.left, 0); x < right; ++x)
+            Line(y)[x] ^= kInvert;
+    }
 }
 
 void Surface::Report(const RECT& r)

@@ -10,11 +10,13 @@
 class CFont;
 
 struct TextInk {
-    // Offsets from the text's top-left corner.
+    // Offsets from the text's top-left corner, in device pixels of the scale it was drawn at.
     std::vector<QPoint> pixels;
     // Where the glyphs may ink by their metrics (the part of the screen told of the change).
     QRect box;
     int width;  // the sum of the advances
 
-    static const TextInk& Of(const CFont& font, const QString& text);
+    // At a screen's scale the glyphs are drawn at its resolution, not enlarged; the box and the
+    // width stay in the program's pixels.
+    static const TextInk& Of(const CFont& font, const QString& text, double scale = 1.0);
 };

@@ -57,7 +57,9 @@ void CWnd::CreateWidget(QWidget* widget, CWnd* parent, UINT nID)
         Windows().erase(it);
     });
     if (auto* painting = dynamic_cast<WndWidget*>(widget)) {
-        m_pSurface = std::make_unique<Surface>(widget->width(), widget->height(), GetBackgroundColor());
+        // At the screen's resolution, so that a scaled screen shows texts and lines sharp.
+        m_pSurface = std::make_unique<Surface>(widget->width(), widget->height(), GetBackgroundColor(),
+                                               widget->devicePixelRatioF());
         QPointer<WndWidget> target(painting);
         m_pSurface->SetChangeListener([target](const RECT& r) {
             if (target)

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "platform/BlockingWait.h"
 #include "platform/DrawnPointer.h"
 #include "platform/MessageFilter.h"
 #include "platform/Surface.h"
 #include "platform/Wnd.h"
+#include "platform/X11Display.h"
 
 namespace {
 
@@ -128,8 +130,13 @@ void WndWidget::paintEvent(QPaintEvent* event)
         surface->Shown();
     else
         MarkDirty(unshown);
+    // The surface has the screen's resolution: copied pixel for pixel, never smoothed.
+    const QRect asked = event->rect();
+    const RECT device = surface->DeviceRect({asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1});
+    const QRectF source(device.left, device.top, device.right - device.left, device.bottom - device.top);
+    const double scale = surface->Scale();
     QPainter painter(this);
-    painter.drawImage(event->rect(), surface->Image(), event->rect());
+    painter.drawImage(QRectF(source.topLeft() / scale, source.size() / scale), surface->Image(), source);
     DrawnPointer::PaintOn(this, painter);
 }
 
@@ -141,6 +148,22 @@ void WndWidget::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
 }
 
+// Qt gives the pointer's place in the program's pixels rounded to the nearest, so on a scaled
+// screen the right half of a pixel would count as the next one. The X server's own position,
+// while it is still the event's, tells which pixel the pointer is in.
+QPoint WndWidget::PixelUnderPointer(const QPoint& rounded) const
+{
+    const double scale = devicePixelRatioF();
+    int x = 0;
+    int y = 0;
+    if (scale == 1.0 || !X11PointerPosition(&x, &y))
+        return rounded;
+    const QPointF exact(x / scale, y / scale);
+    if (qRound(exact.x()) != rounded.x() || qRound(exact.y()) != rounded.y())
+        return rounded;
+    return QPoint(static_cast<int>(std::floor(exact.x())), static_cast<int>(std::floor(exact.y())));
+}
+
 void WndWidget::SendMouse(UINT message, QMouseEvent* event)
 {
     CWnd* target = CWnd::GetCapture();
@@ -148,8 +171,11 @@ void WndWidget::SendMouse(UINT message, QMouseEvent* event)
         target = Window();
     if (!target)
         return;
-    const QPoint global = event->globalPosition().toPoint();
-    const QPoint local = target == Window() ? event->position().toPoint() : target->GetWidget()->mapFromGlobal(global);
+    const QPoint rounded = event->globalPosition().toPoint();
+    const QPoint global = PixelUnderPointer(rounded);
+    const QPoint local =
+        (target == Window() ? event->position().toPoint() : target->GetWidget()->mapFromGlobal(rounded)) + global -
+        rounded;
     // A press acts on what the window shows: the paint an earlier release asked for runs first.
     // Paints wait behind input, so drags queued during a repaint would otherwise overwrite each
     // other before any of them is drawn.

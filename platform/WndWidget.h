@@ -36,4 +36,5 @@ private:
     // Runs a posted paint or message now, or once no handler blocks.
     void Deliver(std::function<void()> call);
     void SendMouse(UINT message, QMouseEvent* event);
+    QPoint PixelUnderPointer(const QPoint& rounded) const;
 };

@@ -91,6 +91,19 @@ void FlushX11()
         XFlush(display);
 }
 
+bool X11PointerPosition(int* x, int* y)
+{
+    Display* display = QtX11Display();
+    if (!display)
+        return false;
+    Window root = 0;
+    Window child = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    return XQueryPointer(display, DefaultRootWindow(display), &root, &child, x, y, &windowX, &windowY, &mask) != 0;
+}
+
 bool X11ServerIsXwayland()
 {
     Display* display = QtX11Display();

@@ -9,6 +9,8 @@ struct _XDisplay;
 _XDisplay* QtX11Display();
 // Sends what Qt has queued for the X server (drawing, cursor shape, pointer moves) now.
 void FlushX11();
+// The pointer on the X server's screen in its own pixels; false without an X display.
+bool X11PointerPosition(int* x, int* y);
 // Whether the X server is Xwayland, a Wayland compositor's: newer ones list their own extension,
 // older ones give themselves away by the names of their outputs.
 bool X11ServerIsXwayland();

@@ -419,6 +419,73 @@ TEST(CStringTest, FormatFindMid)
     EXPECT_EQ(text.Left(5), "Scale");
 }
 
+// On a screen of scale 2 each pixel of the program is a block of 2 x 2 device pixels.
+class ScaledSurfaceTest : public testing::Test {
+protected:
+    static constexpr int kScale = 2;
+
+    ScaledSurfaceTest() : surface(60, 40, kGrey, kScale), dc(&surface) {}
+
+    QRgb Device(int x, int y) const { return surface.Image().pixel(x, y) & 0xFFFFFF; }
+    // Whether every block of the area is of one colour, as the program's pixels enlarged would be.
+    bool AllBlocksPlain(int left, int top, int right, int bottom) const
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                for (int d = 1; d < kScale * kScale; ++d)
+                    if (Device(kScale * x + d % kScale, kScale * y + d / kScale) != Device(kScale * x, kScale * y))
+                        return false;
+        return true;
+    }
+
+    Surface surface;
+    CDC dc;
+};
+
+TEST_F(ScaledSurfaceTest, PixelsFillsAndInvertedFiguresAreWholeBlocks)
+{
+    ASSERT_EQ(surface.Image().size(), QSize(120, 80));
+    dc.SetPixel(3, 4, kBlue);
+    dc.FillSolidRect(10, 5, 7, 3, kYellow);
+    dc.MoveTo(30, 2);
+    dc.LineTo(30, 20);
+    EXPECT_EQ(dc.GetPixel(3, 4), kBlue);
+    EXPECT_EQ(Device(7, 9), qRgb(0, 0, 200) & 0xFFFFFF);
+    EXPECT_EQ(Device(8, 8), qRgb(192, 192, 192) & 0xFFFFFF);
+    EXPECT_EQ(dc.GetPixel(16, 7), kYellow);
+    EXPECT_EQ(dc.GetPixel(17, 7), kGrey);
+    EXPECT_EQ(dc.GetPixel(30, 19), kBlack);
+    EXPECT_EQ(dc.GetPixel(30, 20), kGrey);
+    EXPECT_TRUE(AllBlocksPlain(0, 0, 60, 40));
+
+    const QImage before = surface.Image().copy();
+    dc.SetROP2(R2_NOT);
+    dc.SelectStockObject(NULL_BRUSH);
+    for (int i = 0; i < 2; ++i) {
+        dc.Rectangle(2, 3, 40, 30);
+        dc.MoveTo(25, 0);
+        dc.LineTo(25, 40);
+    }
+    EXPECT_EQ(surface.Image(), before);
+}
+
+TEST_F(ScaledSurfaceTest, TextsAndSlantedLinesAreDrawnAtTheScreensResolution)
+{
+    CFont font = MakeFont(12);
+    dc.SelectObject(&font);
+    dc.SetTextColor(kBlack);
+    dc.SetBkMode(TRANSPARENT);
+    dc.TextOut(2, 2, "Scale ﾄﾞﾚ");
+    EXPECT_FALSE(AllBlocksPlain(0, 0, 60, 16));
+
+    dc.MoveTo(2, 20);
+    dc.LineTo(40, 30);
+    EXPECT_FALSE(AllBlocksPlain(0, 17, 60, 40));
+    // The line still starts on its first pixel and ends before its last.
+    EXPECT_EQ(dc.GetPixel(2, 20), kBlack);
+    EXPECT_EQ(dc.GetPixel(40, 30), kGrey);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

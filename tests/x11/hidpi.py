@@ -1,0 +1,137 @@
+#!/usr/bin/python3
+"""The real program on a scaled screen (QT_SCALE_FACTOR), as its user sees it in a screenshot.
+
+usage: hidpi.py PROGRAM 2|1.5
+
+2:   the picture exact, each of its pixels a block of 2 x 2 of its palette colour; the texts drawn
+     at the screen's resolution, not as blocks; the pointer on the right half of a cell's last
+     pixel plays that cell, as at 1x.
+1.5: the picture sharp: every pixel of it one of the picture's colours, none smoothed between two.
+(At 1x the other tests of the real program compare the screen with the program's own pixels.)
+"""
+import math
+import sys
+import time
+
+from app_picture import expected_picture
+from auto_performance import recorded
+from user_window import close_window
+from x11session import (CELL_WIDTH, CELLS, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PLAY_Y, STRIP_LEFT, STRIP_TOP,
+                        WINDOW_WAIT_S, Screenshot, Session, fail, start_cell_notes)
+
+BLACK = bytes((0, 0, 0))
+# The status and key lines under the strip (the program's pixels): texts on the view's grey.
+TEXT_BAND = (0, 160, 340, 80)
+# Where texts are drawn finer than the program's pixels there are many such blocks; a text
+# enlarged from 1x has none.
+MIN_FINE_BLOCKS = 200
+STEP_S = 0.4
+# Cells whose right neighbour plays another note.
+CELLS_PLAYED = (11, 17, 30, 44, 62)
+
+
+def device(v, scale):
+    """A coordinate of the program's on the screen: rounded half away from zero, as the program does."""
+    return int(math.floor(v * scale + 0.5))
+
+
+def find_view(session, window, scale):
+    """The view's origin on the screen, from the strip's top edge: the longest row of black."""
+    wx, wy, ww, wh = window
+    run = device(CELLS * CELL_WIDTH, scale)
+    edge = BLACK * run
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    while time.monotonic() < deadline:
+        shot = Screenshot(session.env)
+        for y in range(wy, wy + wh):
+            for x in range(wx, wx + ww - run):
+                if shot.row(x, y, run) == edge and shot.rgb(x + run, y) != BLACK:
+                    return shot, (x - device(STRIP_LEFT, scale), y - device(STRIP_TOP, scale))
+        time.sleep(0.3)
+    fail("the strip of cells was not drawn")
+
+
+def check_doubled_picture(shot, origin, expected):
+    bad = []
+    for m, row in enumerate(expected):
+        for k in range(2 * HALF):
+            colour = row[3 * k:3 * k + 3]
+            for dy in (0, 1):
+                x, y = origin[0] + 2 * (IMAGE_LEFT + k), origin[1] + 2 * (IMAGE_TOP + m) + dy
+                if shot.row(x, y, 2) != colour * 2:
+                    bad.append((k, m))
+    if bad:
+        fail("%d picture pixels are not blocks of 2 x 2 of their colour, the first at %s" % (len(bad), bad[0]))
+
+
+def fine_text_blocks(shot, origin):
+    """How many blocks of 2 x 2 in the text band are not of one colour."""
+    x0, y0, width, height = TEXT_BAND
+    count = 0
+    for y in range(y0, y0 + height):
+        for x in range(x0, x0 + width):
+            left, top = origin[0] + 2 * x, origin[1] + 2 * y
+            block = shot.row(left, top, 2) + shot.row(left, top + 1, 2)
+            if any(block[i:i + 3] != block[:3] for i in (3, 6, 9)):
+                count += 1
+    return count
+
+
+def check_hits(session, origin, record_path):
+    """The pointer on the last screen pixel of a cell, between that cell's last pixel and the
+    next cell, plays that cell."""
+    for cell in CELLS_PLAYED:
+        x = origin[0] + 2 * (STRIP_LEFT + CELL_WIDTH * (cell + 1)) - 1
+        session.xdotool("mousemove", str(x), str(origin[1] + 2 * PLAY_Y + 1))
+        time.sleep(STEP_S)
+    session.xdotool("mousemove", "0", "0")
+    time.sleep(STEP_S)
+    session.app.terminate()
+    session.app.wait(timeout=EXIT_WAIT_S)
+    cells = start_cell_notes()
+    played = [note for _, note, _ in recorded(record_path)[0]]
+    expected = [cells[c] for c in CELLS_PLAYED]
+    if played != expected:
+        fail("the pointer on a cell's last pixel did not play that cell",
+             "expected %s, played %s (the next cells' notes: %s)" % (expected, played,
+                                                                     [cells[c + 1] for c in CELLS_PLAYED]))
+
+
+def check_sharp_picture(shot, origin, expected, scale):
+    """Inside the picture (its edge rows and columns left out, which the window's placement may
+    shift by a screen pixel) every pixel has a colour of the picture."""
+    colours = {row[i:i + 3] for row in expected for i in range(0, len(row), 3)}
+    left, top = origin[0] + device(IMAGE_LEFT, scale), origin[1] + device(IMAGE_TOP, scale)
+    size = device(2 * HALF, scale)
+    bad = [(x, y) for y in range(top + 1, top + size - 1) for x in range(left + 1, left + size - 1)
+           if bytes(shot.rgb(x, y)) not in colours]
+    if bad:
+        fail("%d pixels of the picture are of colours it does not have (smoothed), the first at %s"
+             % (len(bad), bad[0]))
+
+
+def main():
+    program, scale = sys.argv[1], float(sys.argv[2])
+    with Session() as session:
+        session.env["QT_SCALE_FACTOR"] = sys.argv[2]
+        record = session.path("take.mid")
+        session.launch(program, "--record", record, "--audio-file", session.path("out.wav"))
+        wid, window = session.window()
+        shot, origin = find_view(session, window, scale)
+        expected = expected_picture()
+        if scale == 2:
+            check_doubled_picture(shot, origin, expected)
+            fine = fine_text_blocks(shot, origin)
+            if fine < MIN_FINE_BLOCKS:
+                fail("the texts are enlarged from 1x: %d blocks of 2 x 2 finer than a pixel" % fine)
+            check_hits(session, origin, record)
+            print("at 2x: the picture doubled exactly, %d blocks of text finer than a pixel, the cells hit as at 1x"
+                  % fine)
+        else:
+            check_sharp_picture(shot, origin, expected, scale)
+            close_window(session, wid, window_manager=False)
+            print("at %s: the picture sharp" % sys.argv[2])
+
+
+if __name__ == "__main__":
+    main()
