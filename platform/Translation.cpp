@@ -30,8 +30,6 @@ const char* CodeOf(Language language)
     return "";
 }
 
-Language g_language = kSourceLanguage;
-
 QTranslator& ProgramCatalogue()
 {
     static QTranslator translator;
@@ -63,7 +61,6 @@ void UseLanguage(Language language)
 {
     QCoreApplication::removeTranslator(&ProgramCatalogue());
     QCoreApplication::removeTranslator(&QtCatalogue());
-    g_language = language;
     const QString code = QString::fromLatin1(CodeOf(language));
     if (language != kSourceLanguage &&
         ProgramCatalogue().load(QString::fromLatin1(kCataloguePrefix) + code, QString::fromLatin1(kCatalogueFolder)))
@@ -73,8 +70,6 @@ void UseLanguage(Language language)
                                                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(&QtCatalogue());
 }
-
-Language CurrentLanguage() { return g_language; }
 
 CString Translated(const char* context, const char* text)
 {

@@ -16,7 +16,6 @@ Language UserLanguage();
 // Installs the language's catalogues, the program's and Qt's own (file dialogs, standard buttons),
 // in place of the ones before.
 void UseLanguage(Language language);
-Language CurrentLanguage();
 
 // The text in the interface language.
 CString Translated(const char* context, const char* text);
