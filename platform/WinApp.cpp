@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QMetaType>
 #include <QSettings>
+#include <QVariant>
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
@@ -37,6 +39,21 @@ QSettings OpenSettings(const CString& key, const CString& appName)
 {
     const QString app = QString::fromStdString(appName.str());
     return QSettings(key.IsEmpty() ? app : QString::fromStdString(key.str()), app);
+}
+
+// A name that is not valid UTF-8 does not survive a string: it is kept as its bytes. Other names
+// stay strings, which the settings file shows as they are.
+QVariant SettingForFileName(const CString& name)
+{
+    const QByteArray bytes = QByteArray::fromStdString(name.str());
+    const QString text = QFile::decodeName(bytes);
+    return QFile::encodeName(text) == bytes ? QVariant(text) : QVariant(bytes);
+}
+
+std::string FileNameFromSetting(const QVariant& setting)
+{
+    return setting.typeId() == QMetaType::QByteArray ? setting.toByteArray().toStdString()
+                                                     : QFile::encodeName(setting.toString()).toStdString();
 }
 
 struct StandardCursorEntry {
@@ -106,7 +123,7 @@ int CWinApp::ExitInstance()
     settings.remove(kRecentFileGroup);
     settings.beginGroup(kRecentFileGroup);
     for (size_t i = 0; i < m_recentFiles.size(); ++i) {
-        settings.setValue(RecentFileKey(i), QFile::decodeName(m_recentFiles[i].c_str()));
+        settings.setValue(RecentFileKey(i), SettingForFileName(m_recentFiles[i]));
     }
     settings.endGroup();
     settings.sync();
@@ -129,9 +146,9 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
     QSettings settings = OpenSettings(m_strRegistryKey, m_strAppName);
     settings.beginGroup(kRecentFileGroup);
     for (size_t i = 0; i < nMaxMRU; ++i) {
-        const QString path = settings.value(RecentFileKey(i)).toString();
-        if (!path.isEmpty()) {
-            m_recentFiles.emplace_back(QFile::encodeName(path).toStdString());
+        const std::string path = FileNameFromSetting(settings.value(RecentFileKey(i)));
+        if (!path.empty()) {
+            m_recentFiles.emplace_back(path);
         }
     }
 }

@@ -190,7 +190,8 @@ TEST_F(CommandTest, AFileNamedOnTheCommandLineIsOpenedAsTheDocument)
     EXPECT_EQ(app->prompts, 0);
 }
 
-// A name in another encoding than UTF-8 (Latin-1 here): its bytes are the name, both ways.
+// A name in another encoding than UTF-8 (Latin-1 here): its bytes are the name, both ways and
+// in the settings.
 TEST_F(CommandTest, ANameThatIsNotUtf8IsOpenedAndSavedByItsOwnBytes)
 {
     const std::string folder = QFile::encodeName(dir.path()).toStdString();
@@ -208,6 +209,10 @@ TEST_F(CommandTest, ANameThatIsNotUtf8IsOpenedAndSavedByItsOwnBytes)
     EXPECT_TRUE(services.messageBoxes.empty());
     EXPECT_EQ(app->RecentFiles(), (std::vector<CString>{saved, opened}));
     EXPECT_TRUE(std::ifstream(saved).is_open());
+    app->ExitInstance();
+    app = std::make_unique<TestApp>();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(app->RecentFiles(), (std::vector<CString>{saved, opened})) << "after a restart";
 }
 
 // As File > Open says it; and the program then does not start, as with any failed start-up.
