@@ -139,11 +139,12 @@ HeldFiles& Held()
 // Writes the bytes, makes them last and closes the file: 0, or the error that stopped it.
 int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
 {
-    int error = WriteAll(fd, bytes.data(), bytes.size(), 0) && fsync(fd) == 0 ? 0 : errno;
-    if (close(fd) != 0 && error == 0) {
-        error = errno;
+    if (!WriteAll(fd, bytes.data(), bytes.size(), 0)) {
+        const int error = errno;
+        close(fd);
+        return error;
     }
-    return error;
+    return SyncAndClose(fd);
 }
 
 }  // namespace

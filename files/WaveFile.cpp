@@ -46,7 +46,12 @@ std::unique_ptr<WaveFile> WaveFile::Create(const std::string& path, int sampleRa
 
 WaveFile::WaveFile(int fd, int sampleRate, int channels) : m_fd(fd), m_sampleRate(sampleRate), m_channels(channels) {}
 
-WaveFile::~WaveFile() { close(m_fd); }
+WaveFile::~WaveFile()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+    }
+}
 
 bool WaveFile::Append(const short* samples, int frames)
 {
@@ -70,6 +75,16 @@ bool WaveFile::Append(const short* samples, int frames)
     }
     m_frames += static_cast<std::uint32_t>(frames);
     return true;
+}
+
+bool WaveFile::Finish()
+{
+    const int error = SyncAndClose(m_fd);
+    m_fd = -1;
+    if (m_error == 0) {
+        m_error = error;
+    }
+    return m_error == 0;
 }
 
 std::string WaveFile::Failure() const { return m_error != 0 ? std::strerror(m_error) : std::string(); }

@@ -18,6 +18,8 @@ public:
 
     // Appends frames of interleaved samples; false, with nothing written, once a write has failed.
     bool Append(const short* samples, int frames);
+    // Makes the file last and closes it; false when that or a write before it failed.
+    bool Finish();
     // Why a write failed, empty while none has.
     std::string Failure() const;
     double Seconds() const;

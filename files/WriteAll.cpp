@@ -20,3 +20,12 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size, off_t offset)
     }
     return true;
 }
+
+int SyncAndClose(int fd)
+{
+    int error = fsync(fd) == 0 ? 0 : errno;
+    if (close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    return error;
+}

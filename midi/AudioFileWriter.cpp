@@ -47,11 +47,12 @@ std::string AudioFileWriter::Stop()
     }
     m_stopping = true;
     m_thread.join();
+    const bool whole = m_file->Finish();
     LetGoOfOutputFile(m_path);
-    const std::string why = m_file->Failure();
-    if (why.empty()) {
+    if (whole) {
         return {};
     }
+    const std::string why = m_file->Failure();
     NoteOutputFileFailed();
     const std::string notice = "The audio file '" + m_path + "' could not be written whole: " + why +
                                ".\nIt holds the first " + SecondsText(m_file->Seconds()) + " seconds.";
