@@ -22,12 +22,12 @@ std::string SecondsText(double seconds)
 
 }  // namespace
 
-std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, Synthesiser& synth)
+std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, Synthesiser& synth, std::string& why)
 {
-    std::string why;
     std::unique_ptr<WaveFile> file =
         WaveFile::Create(path, static_cast<int>(Synthesiser::kSampleRate), Synthesiser::kAudioChannels, why);
     if (file == nullptr) {
+        NoteOutputFileFailed();
         return nullptr;
     }
     return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(path, std::move(file), synth));

@@ -15,8 +15,9 @@ class WaveFile;
 
 class AudioFileWriter final : public AudioOutput {
 public:
-    // Null when the file cannot be opened for writing.
-    static std::unique_ptr<AudioFileWriter> Start(const std::string& path, Synthesiser& synth);
+    // Null when the file cannot be opened for writing, with the reason in why; the run then fails
+    // as when the file could not be written whole.
+    static std::unique_ptr<AudioFileWriter> Start(const std::string& path, Synthesiser& synth, std::string& why);
     ~AudioFileWriter() override;
     AudioFileWriter(const AudioFileWriter&) = delete;
     AudioFileWriter& operator=(const AudioFileWriter&) = delete;

@@ -57,9 +57,10 @@ AudioOutputOrder AudioOutputsFor(const std::string& driver, const std::string& a
     if (!audioFile.empty()) {
         return {{"file",
                  [audioFile](Synthesiser& synth, std::string& why) -> std::unique_ptr<AudioOutput> {
-                     auto writer = AudioFileWriter::Start(audioFile, synth);
+                     std::string reason;
+                     auto writer = AudioFileWriter::Start(audioFile, synth, reason);
                      if (writer == nullptr) {
-                         why = "cannot write the audio file '" + audioFile + "'";
+                         why = "cannot write the audio file '" + audioFile + "': " + reason;
                      }
                      return writer;
                  },

@@ -9,6 +9,7 @@
 
 #include "files/OutputFile.h"
 #include "midi/AudioFileWriter.h"
+#include "midi/AudioOutputOrder.h"
 #include "tests/midi/OfflineSynth.h"
 
 namespace {
@@ -44,12 +45,23 @@ struct AudioFileWriters : OfflineSynth {
 
 TEST_F(AudioFileWriters, DataTheFileSystemRefusesAtTheEndFailsTheRun)
 {
-    auto writer = AudioFileWriter::Start(path.string(), *synth);
-    ASSERT_NE(writer, nullptr);
+    std::string why;
+    auto writer = AudioFileWriter::Start(path.string(), *synth, why);
+    ASSERT_NE(writer, nullptr) << why;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     g_syncFails = true;
     const std::string notice = writer->Stop();
     EXPECT_NE(notice.find("could not be written whole: Input/output error"), std::string::npos) << notice;
+    EXPECT_TRUE(AnOutputFileFailed());
+}
+
+// The output opens with the device, after the start-up checks: a folder gone since then.
+TEST_F(AudioFileWriters, AFileThatCannotBeOpenedSaysWhyAndFailsTheRun)
+{
+    const std::string gone = (path / "take.wav").string();
+    std::string why;
+    EXPECT_EQ(AudioOutputsFor(kDefaultAudioDriver, gone).front().start(*synth, why), nullptr);
+    EXPECT_EQ(why, "cannot write the audio file '" + gone + "': No such file or directory");
     EXPECT_TRUE(AnOutputFileFailed());
 }
 
