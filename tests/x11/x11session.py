@@ -22,7 +22,7 @@ WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
 EXIT_WAIT_S = 10.0
 XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
-DESKTOP_WAIT_S = 15.0
+DESKTOP_WAIT_S = 30.0  # as generous: PipeWire, WirePlumber and their bus start slowly when every core is busy
 NULL_SINK = "null"
 MWM_HINTS_DECORATIONS = 2
 # With its default buffering of seconds, parecord loses what it holds when it is stopped.
