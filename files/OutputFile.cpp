@@ -147,12 +147,25 @@ int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
     return SyncAndClose(fd);
 }
 
+// Whether a file of this name can be made: 0, or the reason it cannot. Nothing is left behind.
+int TryName(const std::string& name)
+{
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return errno == EEXIST ? 0 : errno;  // made by another meanwhile: the name fits
+    }
+    close(fd);
+    unlink(name.c_str());
+    return 0;
+}
+
 }  // namespace
 
 std::string WhyNotWritable(const std::string& path)
 {
     struct stat info {};
-    if (stat(path.c_str(), &info) == 0) {
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (exists) {
         if (S_ISDIR(info.st_mode)) {
             return "is a folder";
         }
@@ -164,31 +177,30 @@ std::string WhyNotWritable(const std::string& path)
         if (access(path.c_str(), W_OK) != 0) {
             return std::strerror(errno);
         }
-    } else if (errno != ENOENT) {
-        return std::strerror(errno);  // a name too long among them
+    } else if (errno != ENOENT && errno != ENAMETOOLONG) {
+        return std::strerror(errno);
     }
-    const std::filesystem::path target = FollowLinks(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    // A file system may take shorter names than the path walk checks.
-    if (const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-        longest > 0 && target.filename().string().size() > static_cast<size_t>(longest)) {
-        return std::strerror(ENAMETOOLONG);
-    }
-    // An interruption now would leave the probe behind: it waits until the probe is gone.
+    // A file system may take fewer letters than it says it does (vfat and exFAT): only making a
+    // file of the name itself tells, and of the temporary's name beside it.
+    const std::string target = FollowLinks(path);
+    // An interruption now would leave a probe behind: it waits until the probes are gone.
     sigset_t interrupts, previous;
     sigemptyset(&interrupts);
     sigaddset(&interrupts, SIGINT);
     sigaddset(&interrupts, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
-    std::string probe;
-    const int fd = CreateTemporary(target.string(), probe);
-    const int error = errno;
-    if (fd >= 0) {
-        close(fd);
-        unlink(probe.c_str());
+    int error = exists ? 0 : TryName(target);
+    if (error == 0) {
+        std::string probe;
+        const int fd = CreateTemporary(target, probe);
+        error = fd < 0 ? errno : 0;
+        if (fd >= 0) {
+            close(fd);
+            unlink(probe.c_str());
+        }
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return fd < 0 ? std::strerror(error) : std::string();
+    return error != 0 ? std::strerror(error) : std::string();
 }
 
 std::string HoldOutputFile(const std::string& path)
