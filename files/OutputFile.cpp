@@ -35,6 +35,12 @@ const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ012
 
 std::atomic<bool> g_outputFileFailed{false};
 
+}  // namespace
+
+const char* const kNotARegularFile = "is not a regular file";
+
+namespace {
+
 std::string RandomLetters()
 {
     static std::mt19937 generator{std::random_device{}()};
@@ -171,7 +177,7 @@ std::string WhyNotWritable(const std::string& path)
         }
         // A device would be replaced by the file, and a pipe would block the writer.
         if (!S_ISREG(info.st_mode)) {
-            return "is not a regular file";
+            return kNotARegularFile;
         }
         // The audio file is written in place; and a file made read-only is not replaced either.
         if (access(path.c_str(), W_OK) != 0) {

@@ -7,6 +7,7 @@
 // that may be written, the name must fit its file system, and a new file must be creatable
 // beside it (tried).
 std::string WhyNotWritable(const std::string& path);
+extern const char* const kNotARegularFile;  // why a device or a pipe is not written
 
 // Holds the file for the rest of the run, so that another program of ours started on it can tell
 // (a lock file beside it, locked while held). Returns why it cannot, or empty when held.

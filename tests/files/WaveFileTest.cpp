@@ -1,6 +1,8 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -99,6 +101,21 @@ TEST_F(WaveFiles, TheHeaderSaysExactlyWhatTheFileHoldsAfterEveryBlock)
             const size_t at = kHeaderBytes + block * kBlockBytes + 2 * i;
             ASSERT_EQ(static_cast<short>(LittleEndian(bytes, at, 2)), samples[i]) << block << " " << i;
         }
+    }
+}
+
+// A pipe put in place of the file after the start-up check: refused, not written or waited on
+// for a reader.
+TEST_F(WaveFiles, APipeIsRefusedWhetherOrNotItIsRead)
+{
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int reader = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    for (const bool read : {true, false}) {
+        SCOPED_TRACE(read ? "read" : "not read");
+        std::string why;
+        EXPECT_EQ(WaveFile::Create(path.string(), kRate, kChannels, why), nullptr);
+        EXPECT_EQ(why, "is not a regular file");
+        close(reader);
     }
 }
 
