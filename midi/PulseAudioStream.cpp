@@ -158,12 +158,14 @@ std::string PulseAudioStream::Stop()
 
 // Under the loop's lock: a render that found silence just before cannot suspend the stream
 // between this and the message it goes before. With the server gone, each message tries once to
-// connect again: a server that is not there refuses at once.
+// connect again: a server that is not there refuses at once. Nothing rendered the notes played
+// meanwhile: they are stopped first, or a new stream's first buffer would sound them all at once.
 void PulseAudioStream::Wake()
 {
     pa_threaded_mainloop_lock(m_loop);
     if (!m_connected) {
         Disconnect();
+        m_synth.Silence();
         std::string why;
         if (Connect(why))
             std::fputs(kServerBack, stderr);
