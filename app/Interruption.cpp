@@ -8,13 +8,13 @@
 #include <mutex>
 #include <thread>
 
+#include "base/Interrupts.h"
 #include "midi/MidiOut.h"
 #include "platform/X11Display.h"
 
 namespace {
 
 constexpr int kSignalExitBase = 128;
-const int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // The handler only writes the signal's number here; a thread of its own does the work with
 // ordinary calls (under the output's lock), even while the user-interface thread is blocked in a

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <random>
 
+#include "base/Interrupts.h"
 #include "files/WriteAll.h"
 
 namespace {
@@ -192,8 +193,9 @@ std::string WhyNotWritable(const std::string& path)
     // An interruption now would leave a probe behind: it waits until the probes are gone.
     sigset_t interrupts, previous;
     sigemptyset(&interrupts);
-    sigaddset(&interrupts, SIGINT);
-    sigaddset(&interrupts, SIGTERM);
+    for (const int number : kInterrupts) {
+        sigaddset(&interrupts, number);
+    }
     pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
     int error = exists ? 0 : TryName(target);
     if (error == 0) {
