@@ -1,5 +1,7 @@
 #include "midi/PulseAudioStream.h"
 
+#include <pulse/rtclock.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -11,6 +13,11 @@ constexpr size_t kFrameBytes = Synthesiser::kAudioChannels * sizeof(float);
 // The server keeps about this much ahead (10.7 ms at 48 kHz) and asks for more in these steps.
 constexpr unsigned kTargetFrames = 512;
 constexpr unsigned kRequestFrames = 128;
+// How long a connect waits for a server that takes the connection and does not answer (stopped,
+// or still starting): a server starting with the program may be slow; once the program plays,
+// each note waits only a moment and the next one tries again.
+constexpr pa_usec_t kStartPatience = 5 * PA_USEC_PER_SEC;
+constexpr pa_usec_t kReconnectPatience = 200 * PA_USEC_PER_MSEC;
 
 // How mixers show the program: its name, the icon of its desktop entry, and what it plays.
 struct Property {
@@ -56,7 +63,7 @@ std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, st
         return nullptr;
     }
     pa_threaded_mainloop_lock(stream->m_loop);
-    const bool connected = stream->Connect(why);
+    const bool connected = stream->Connect(why, kStartPatience);
     pa_threaded_mainloop_unlock(stream->m_loop);
     if (!connected)
         return nullptr;
@@ -71,7 +78,7 @@ bool PulseAudioStream::StartLoop()
     return m_loop && pa_threaded_mainloop_start(m_loop) == 0;
 }
 
-bool PulseAudioStream::Connect(std::string& why)
+bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
 {
     pa_proplist* contextProperties = Properties(kContextProperties);
     m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
@@ -81,15 +88,31 @@ bool PulseAudioStream::Connect(std::string& why)
         return false;
     }
     pa_context_set_state_callback(m_context, OnContextState, this);
+    m_pastDeadline = false;
+    pa_time_event* deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + patience, OnDeadline, this);
+    const bool ready = OpenStream(why);
+    pa_threaded_mainloop_get_api(m_loop)->time_free(deadline);
+    if (!ready) {
+        Disconnect();
+        return false;
+    }
+    m_suspended = true;
+    m_silence.Reset();
+    m_connected = true;
+    return true;
+}
+
+bool PulseAudioStream::OpenStream(std::string& why)
+{
     // A desktop has its server running; tests and build machines must not get one started.
     pa_context_state_t state = PA_CONTEXT_FAILED;
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) == 0) {
-        while ((state = pa_context_get_state(m_context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state))
+        while ((state = pa_context_get_state(m_context)) != PA_CONTEXT_READY && PA_CONTEXT_IS_GOOD(state) &&
+               !m_pastDeadline)
             pa_threaded_mainloop_wait(m_loop);
     }
     if (state != PA_CONTEXT_READY) {
-        why = std::string("no sound server answers (") + pa_strerror(pa_context_errno(m_context)) + ")";
-        Disconnect();
+        why = std::string("no sound server answers (") + pa_strerror(Error()) + ")";
         return false;
     }
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(Synthesiser::kSampleRate),
@@ -107,21 +130,19 @@ bool PulseAudioStream::Connect(std::string& why)
         const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
         if (pa_stream_connect_playback(m_stream, nullptr, &buffering, flags, nullptr, nullptr) == 0) {
             pa_stream_state_t streamState;
-            while ((streamState = pa_stream_get_state(m_stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(streamState))
+            while ((streamState = pa_stream_get_state(m_stream)) != PA_STREAM_READY && PA_STREAM_IS_GOOD(streamState) &&
+                   !m_pastDeadline)
                 pa_threaded_mainloop_wait(m_loop);
             ready = streamState == PA_STREAM_READY;
         }
     }
     if (!ready) {
-        why = std::string("the sound server refuses the stream (") + pa_strerror(pa_context_errno(m_context)) + ")";
-        Disconnect();
-        return false;
+        why = std::string("the sound server refuses the stream (") + pa_strerror(Error()) + ")";
     }
-    m_suspended = true;
-    m_silence.Reset();
-    m_connected = true;
-    return true;
+    return ready;
 }
+
+int PulseAudioStream::Error() const { return m_pastDeadline ? PA_ERR_TIMEOUT : pa_context_errno(m_context); }
 
 void PulseAudioStream::Disconnect()
 {
@@ -167,7 +188,7 @@ void PulseAudioStream::Wake()
         Disconnect();
         m_synth.Silence();
         std::string why;
-        if (Connect(why))
+        if (Connect(why, kReconnectPatience))
             std::fputs(kServerBack, stderr);
     }
     if (m_connected) {
@@ -223,6 +244,13 @@ void PulseAudioStream::OnContextState(pa_context* context, void* self)
 void PulseAudioStream::OnStreamState(pa_stream* stream, void* self)
 {
     static_cast<PulseAudioStream*>(self)->Check(PA_STREAM_IS_GOOD(pa_stream_get_state(stream)));
+}
+
+void PulseAudioStream::OnDeadline(pa_mainloop_api*, pa_time_event*, const timeval*, void* self)
+{
+    auto* stream = static_cast<PulseAudioStream*>(self);
+    stream->m_pastDeadline = true;
+    pa_threaded_mainloop_signal(stream->m_loop, 0);
 }
 
 void PulseAudioStream::OnWrite(pa_stream*, size_t bytes, void* self)

@@ -32,8 +32,10 @@ public:
 private:
     explicit PulseAudioStream(Synthesiser& synth);
     bool StartLoop();
-    // Under the loop's lock.
-    bool Connect(std::string& why);
+    // Under the loop's lock; a server that has not answered within patience is given up.
+    bool Connect(std::string& why, pa_usec_t patience);
+    bool OpenStream(std::string& why);
+    int Error() const;
     void Disconnect();
     void Render(size_t bytes);
     // On the loop's thread, as the context or the stream changes state.
@@ -41,6 +43,7 @@ private:
 
     static void OnContextState(pa_context* context, void* self);
     static void OnStreamState(pa_stream* stream, void* self);
+    static void OnDeadline(pa_mainloop_api* api, pa_time_event* event, const timeval* time, void* self);
     static void OnWrite(pa_stream* stream, size_t bytes, void* self);
 
     Synthesiser& m_synth;
@@ -49,6 +52,7 @@ private:
     pa_stream* m_stream = nullptr;
     // All under the loop's lock.
     bool m_suspended = true;
-    bool m_connected = false;  // ready, and not yet lost
+    bool m_connected = false;     // ready, and not yet lost
+    bool m_pastDeadline = false;  // while connecting
     SilenceWatch m_silence;
 };
