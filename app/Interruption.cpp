@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/Interrupts.h"
+#include "files/OutputFile.h"
 #include "midi/MidiOut.h"
 #include "platform/X11Display.h"
 
@@ -38,6 +39,7 @@ std::mutex g_ending;
 {
     g_ending.lock();
     MidiOutShutdown();
+    LetGoOfEveryOutputFile();
     _exit(status);
 }
 

@@ -127,11 +127,14 @@ void Release(const Lock& lock)
 
 // Files never written (the run ended before its output opened) are let go of at exit.
 struct HeldFiles {
-    ~HeldFiles()
+    ~HeldFiles() { LetGoOfAll(); }
+    void LetGoOfAll()
     {
+        const std::lock_guard<std::mutex> guard(mutex);
         for (const auto& held : locks) {
             Release(held.second);
         }
+        locks.clear();
     }
     std::mutex mutex;
     std::map<std::string, Lock> locks;  // by the path as given
@@ -246,6 +249,8 @@ void LetGoOfOutputFile(const std::string& path)
         Held().locks.erase(held);
     }
 }
+
+void LetGoOfEveryOutputFile() { Held().LetGoOfAll(); }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
 {

@@ -14,6 +14,8 @@ extern const char* const kNotARegularFile;  // why a device or a pipe is not wri
 std::string HoldOutputFile(const std::string& path);
 // Once the file is written: the lock goes (nothing happens for a file not held).
 void LetGoOfOutputFile(const std::string& path);
+// When the program ends without running its exit's clean-up: the files it held and never wrote.
+void LetGoOfEveryOutputFile();
 
 // Writes a temporary file in the same folder and renames it over the path, so that the path
 // holds either the old file or the whole new one. An existing file keeps its permissions, and a
