@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 
 #include "midi/SilenceWatch.h"
@@ -24,13 +25,17 @@ struct DriverTraits {
     // sounds; JACK's server asks for every period and must get one at once.
     bool waitsAtRest;
     const char* clientNameSetting;  // where the driver names the program's client, if it does
+    // Set, unless the user has, for a driver whose library would otherwise start a server of its own.
+    const char* noServerStartVariable;
     const char* whyNot;
 };
 // The JACK client is named after the program, and its ports are connected to the system's
-// playback ports as it starts.
+// playback ports as it starts. FluidSynth opens it with no option that keeps libjack from
+// starting the server the user's JACK settings name: a program that plays along joins a running
+// server and starts none.
 const DriverTraits kDrivers[] = {
-    {SynthDriver::Alsa, "alsa", true, nullptr, "the default ALSA device does not open"},
-    {SynthDriver::Jack, "jack", false, "audio.jack.id", "no JACK server answers"},
+    {SynthDriver::Alsa, "alsa", true, nullptr, nullptr, "the default ALSA device does not open"},
+    {SynthDriver::Jack, "jack", false, "audio.jack.id", "JACK_NO_START_SERVER", "no JACK server answers"},
 };
 constexpr const char* kClientName = "Tovarin";
 constexpr const char* kJackAutoconnect = "audio.jack.autoconnect";
@@ -87,6 +92,9 @@ bool SynthDriverOutput::Start(const DriverTraits& traits)
         fluid_settings_setstr(settings, traits.clientNameSetting, kClientName);
     }
     fluid_settings_setint(settings, kJackAutoconnect, 1);
+    if (traits.noServerStartVariable != nullptr) {
+        setenv(traits.noServerStartVariable, "1", 0);
+    }
     for (const AudioBuffering& buffering : kBufferings) {
         fluid_settings_setint(settings, "audio.period-size", buffering.periodSize);
         fluid_settings_setint(settings, "audio.periods", buffering.periods);

@@ -67,9 +67,9 @@ def connections(env):
 
 
 def start_jack_server(env):
-    """A JACK server on a dummy device under a name of the caller's own (set in env), which no
-    client may start by itself; ready once its playback ports show."""
-    env.update(JACK_DEFAULT_SERVER="tovarin-test-%d" % os.getpid(), JACK_NO_START_SERVER="1")
+    """A JACK server on a dummy device under a name of the caller's own (set in env); ready once its
+    playback ports show."""
+    env.update(JACK_DEFAULT_SERVER="tovarin-test-%d" % os.getpid())
     server = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", str(RATE), "-p", str(PERIOD)],
                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:

@@ -39,9 +39,21 @@ def no_display(program):
     print("no X server: status 1 and one line")
 
 
+def write_jack_server_command(session, started):
+    """The JACK server a JACK client starts when none runs, as the user's ~/.jackdrc names it: one
+    that only leaves the file started behind."""
+    server = session.path("jackd")
+    with open(server, "w") as script:
+        script.write("#!/bin/sh\ntouch '%s'\n" % started)
+    os.chmod(server, 0o755)
+    with open(session.path(".jackdrc"), "w") as settings:
+        settings.write(server + " -d dummy\n")
+
+
 def no_sound(program):
     """Each way to the sound card that fails says why in one line: the default, which tries them in
-    turn, that none opens; a driver named, its own reason."""
+    turn, that none opens; a driver named, its own reason. No JACK server is started for the
+    program, though the user's JACK settings name one to start."""
     cases = [
         ([], NO_SOUND_LINE),
         (["--audio-driver", "pulseaudio"], "tovarin: no sound server answers (Connection refused); " + NO_SOUND_HINT),
@@ -54,7 +66,9 @@ def no_sound(program):
             open(empty, "w").close()
             # Neither a sound server nor an ALSA device nor a JACK server, whatever the machine has.
             session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty,
-                               JACK_DEFAULT_SERVER="no-such-server", JACK_NO_START_SERVER="1")
+                               JACK_DEFAULT_SERVER="no-such-server")
+            started = session.path("jack-server-started")
+            write_jack_server_command(session, started)
             session.launch(program, *args)
             session.window()
             deadline = time.monotonic() + WINDOW_WAIT_S
@@ -65,6 +79,8 @@ def no_sound(program):
             time.sleep(LATE_OUTPUT_S)
             if session.output() != line + "\n":
                 fail("%s: expected just the one line" % args, session.output())
+            if os.path.exists(started):
+                fail("%s: a JACK server was started" % args)
     print("no sound output: one line, for each driver")
 
 
