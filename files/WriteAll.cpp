@@ -14,6 +14,10 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size, off_t offset)
             }
             return false;
         }
+        if (written == 0) {  // it would take nothing for ever
+            errno = EIO;
+            return false;
+        }
         bytes += written;
         size -= static_cast<size_t>(written);
         offset += written;
