@@ -163,6 +163,11 @@ TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
     constexpr int kDefaultVoice = 0;
     constexpr int kLoudestVoice = 62;  // the voice dialog's synth brass
     constexpr float kFullScale = 1.0f;
+    // A guard of 1 dB either way around the level the chord renders at alone: a change of the gain
+    // or the limiter shows here. The -3 dBFS asked for is measured on the sink's monitor, after a
+    // whole performance with its reverb, by the desktop benchmark.
+    constexpr float kRenderedDBFS = -3.5f;
+    constexpr float kGuardDB = 1.0f;
     const auto dBFS = [](float peak) { return 20.0f * std::log10(peak); };
     float loudest = 0.0f;
     for (const bool shortSamples : {false, true}) {
@@ -172,7 +177,7 @@ TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
             auto synth = Synthesiser::Create(soundFont);
             peak = std::max(peak, ClosingChordPeak(*synth, kDefaultVoice, tonic, shortSamples));
         }
-        EXPECT_NEAR(dBFS(peak), -3.5f, 1.0f);
+        EXPECT_NEAR(dBFS(peak), kRenderedDBFS, kGuardDB);
         auto synth = Synthesiser::Create(soundFont);
         loudest = ClosingChordPeak(*synth, kLoudestVoice, kTonics[0], shortSamples);
         EXPECT_LT(loudest, kFullScale);
