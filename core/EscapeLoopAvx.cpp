@@ -1,5 +1,6 @@
 // The escape-time loop on AVX's four lanes. This unit alone is built with -mavx (and without
 // FMA); it runs only where the processor says it has AVX.
+#if defined(__x86_64__)
 #include <immintrin.h>
 
 #include "core/EscapeLanes.h"
@@ -25,3 +26,5 @@ struct AvxLanes {
 }  // namespace
 
 void CountEscapesAvx(const EscapeColumn& column, int* counts) { CountEscapesInLanes<AvxLanes, 2>(column, counts); }
+
+#endif

@@ -1,4 +1,5 @@
 // The escape-time loop on SSE2's two lanes, which every x86-64 processor has.
+#if defined(__x86_64__)
 #include <emmintrin.h>
 
 #include "core/EscapeLanes.h"
@@ -23,3 +24,5 @@ struct Sse2Lanes {
 }  // namespace
 
 void CountEscapesSse2(const EscapeColumn& column, int* counts) { CountEscapesInLanes<Sse2Lanes, 2>(column, counts); }
+
+#endif
