@@ -66,6 +66,7 @@ VOICE_ROWS = 10
 DIALOG_PAINTED_S = 0.2  # a cell is found by the dialog's first paint
 PERFORMANCE_S = 48.0  # about forty seconds, and the closing cadence
 PERFORMANCE_START_S = 2.0
+RECORDER_START_S = 1.0  # the monitor's recording runs before the performance starts
 PERFORMANCE_COUNT_S = 10.0  # X requests are counted this long while it plays
 MIN_PERFORMANCE_NOTES = 20  # fewer, and there was no performance to measure
 QUIET_GAP_S = 0.02  # a burst of requests starts after this long without any
@@ -464,19 +465,28 @@ def every_effect_at_full(desktop, origin):
     desktop.wait_closed(dialog)
 
 
-def run_loudest(desktop, program, figures):
-    """An automatic performance with every effect at 127: its peak on the monitor, in dBFS; none
-    when the recording shows the effects did not all reach 127."""
-    midi_path = desktop.path("loudest.mid")
-    wav_path = desktop.path("loudest.wav")
+def start_performance(desktop, program, name, prepare=None):
+    """The program started with a take, its title page closed and prepare(desktop, origin) done if
+    given, the monitor's recording started, then the automatic performance: the program, the
+    recorder, and the take's and the recording's paths."""
+    midi_path = desktop.path(name + ".mid")
+    wav_path = desktop.path(name + ".wav")
     app, _ = launch(desktop, program, "--record", midi_path)
     first_complete_paint(desktop.dpy, time.monotonic(), app)
     desktop.close_title_page(main_window(desktop))
     origin = view_origin(desktop)
-    every_effect_at_full(desktop, origin)
+    if prepare:
+        prepare(desktop, origin)
     recorder = desktop.record_sink(wav_path)
-    time.sleep(1.0)
+    time.sleep(RECORDER_START_S)
     desktop.xdotool("mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]), "click", "1")
+    return app, recorder, midi_path, wav_path
+
+
+def run_loudest(desktop, program, figures):
+    """An automatic performance with every effect at 127: its peak on the monitor, in dBFS; none
+    when the recording shows the effects did not all reach 127."""
+    app, recorder, midi_path, wav_path = start_performance(desktop, program, "loudest", every_effect_at_full)
     time.sleep(PERFORMANCE_S)
     recorder.terminate()
     recorder.wait()
@@ -492,15 +502,7 @@ def run_loudest(desktop, program, figures):
 
 
 def run_performance(desktop, program, figures):
-    midi_path = desktop.path("performance.mid")
-    wav_path = desktop.path("performance.wav")
-    app, _ = launch(desktop, program, "--record", midi_path)
-    first_complete_paint(desktop.dpy, time.monotonic(), app)
-    desktop.close_title_page(main_window(desktop))
-    origin = view_origin(desktop)
-    recorder = desktop.record_sink(wav_path)
-    time.sleep(1.0)
-    desktop.xdotool("mousemove", str(origin[0] + AUTO_BUTTON[0]), str(origin[1] + AUTO_BUTTON[1]), "click", "1")
+    app, recorder, midi_path, wav_path = start_performance(desktop, program, "performance")
     deadline = time.monotonic() + PERFORMANCE_S
     time.sleep(PERFORMANCE_START_S)
     counter = RequestCounter(desktop.env["DISPLAY"], app.pid)
