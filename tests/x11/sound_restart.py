@@ -12,7 +12,7 @@ import time
 
 from midi_take import read_take
 from user_window import close_window
-from x11session import Session, fail, slice_peaks
+from x11session import SOUND_SERVER_GONE, Session, fail, slice_peaks
 
 STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
 NOTE_S = 1.0
@@ -27,7 +27,6 @@ CELLS_BEFORE = range(30, 34)
 CELLS_WHILE_GONE = range(34, 38)
 CELLS_AFTER = range(38, 42)
 NOTES_PER_CELL = 2  # the cell's note and its chord note
-GONE = "tovarin: the sound server went away; the notes are silent until it is back"
 BACK = "tovarin: the sound server is back"
 
 
@@ -47,11 +46,7 @@ def main():
         play(CELLS_BEFORE)
         session.sound_server.kill()  # the last note still sounds
         play(CELLS_WHILE_GONE)
-        deadline = time.monotonic() + SAY_WITHIN_S
-        while GONE not in session.output():
-            if time.monotonic() > deadline:
-                fail("nothing said when the sound server went away", session.output())
-            time.sleep(0.1)
+        session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
 
         session.sound_server.start()
         heard = session.path("heard.wav")
@@ -66,7 +61,7 @@ def main():
 
         if status != 0:
             fail("the program ended with status %d" % status, output)
-        if output.count(GONE) != 1 or output.count(BACK) != 1:
+        if output.count(SOUND_SERVER_GONE) != 1 or output.count(BACK) != 1:
             fail("expected the server's going and coming back said once each", output)
         peaks, _ = slice_peaks(heard, SLICE_S)
         if not peaks or max(peaks) < AUDIBLE:

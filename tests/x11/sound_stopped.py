@@ -11,12 +11,11 @@ import sys
 import time
 
 from user_window import close_window
-from x11session import Session, fail
+from x11session import SOUND_SERVER_GONE, Session, fail
 
 STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
 SAY_WITHIN_S = 5.0
 CELLS = range(30, 36)
-GONE = "tovarin: the sound server went away; the notes are silent until it is back"
 
 
 def main():
@@ -28,11 +27,7 @@ def main():
         session.play_cell(origin, CELLS[0])
         time.sleep(STEP_S)
         session.sound_server.kill()
-        deadline = time.monotonic() + SAY_WITHIN_S
-        while GONE not in session.output():
-            if time.monotonic() > deadline:
-                fail("nothing said when the sound server went away", session.output())
-            time.sleep(0.1)
+        session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
 
         session.sound_server.start()
         stopped = session.sound_server.pid

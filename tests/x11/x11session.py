@@ -194,6 +194,7 @@ def start_window_manager(env, title_font_pt=None):
 # with its PulseAudio service.
 SOUND_SERVER_VARIABLE = "TOVARIN_TEST_SOUND_SERVER"
 SOUND_SERVERS = ("pulseaudio", "pipewire")
+SOUND_SERVER_GONE = "tovarin: the sound server went away; the notes are silent until it is back"
 
 
 class SoundServer:
@@ -371,6 +372,14 @@ class Session:
         self._log.flush()
         self._log.seek(0)
         return self._log.read()
+
+    def wait_until_said(self, line, within_s, what):
+        """Waits until the program has written the line; fails with what it did not say."""
+        deadline = time.monotonic() + within_s
+        while line not in self.output():
+            if time.monotonic() > deadline:
+                fail("nothing said when " + what, self.output())
+            time.sleep(0.1)
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True, capture_output=True, text=True).stdout
