@@ -230,11 +230,22 @@ class SoundServer:
                                                  "--load=module-null-sink sink_name=" + NULL_SINK,
                                                  "--load=module-native-protocol-unix"], **quiet)]
         else:
-            self._processes = [subprocess.Popen([name], **quiet) for name in ("pipewire", "wireplumber")]
-            self._processes.append(subprocess.Popen(["pipewire-pulse"], **quiet))
-        wait_until(lambda: self.pactl("info").returncode == 0, "the sound server")
+            # Its clients end at once when they find no PipeWire to join, which a busy machine
+            # shows: they start once its socket is there, and one that ended is started again.
+            self._processes = [subprocess.Popen(["pipewire"], **quiet)]
+            socket = os.path.join(self._env["XDG_RUNTIME_DIR"], "pipewire-0")
+            wait_until(lambda: os.path.exists(socket), "PipeWire")
+            self._processes += [subprocess.Popen([name], **quiet) for name in ("wireplumber", "pipewire-pulse")]
+        wait_until(lambda: self._clients_running(quiet) and self.pactl("info").returncode == 0, "the sound server")
         if self.kind == "pipewire":
             wait_until(self._null_sink_made, "the null sink")
+
+    def _clients_running(self, quiet):
+        """Starts again a PipeWire client that ended; true once none had to be."""
+        ended = [at for at, process in enumerate(self._processes[1:], 1) if process.poll() is not None]
+        for at in ended:
+            self._processes[at] = subprocess.Popen(self._processes[at].args, **quiet)
+        return not ended
 
     def _null_sink_made(self):
         """Asks PipeWire's PulseAudio service for the null sink until it is there, the default."""
