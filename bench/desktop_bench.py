@@ -87,10 +87,15 @@ EFFECT_SLIDER_PITCH = 32  # 16 dialog units
 FULL_SCALE = 32768.0
 
 
+def stat_cpu_seconds(text):
+    """User and system CPU seconds from the text of a stat file in /proc."""
+    fields = text.rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+
+
 def cpu_seconds(pid):
     with open("/proc/%d/stat" % pid) as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        return stat_cpu_seconds(stat.read())
 
 
 def thread_cpu_seconds(pid):
@@ -103,8 +108,7 @@ def thread_cpu_seconds(pid):
         except OSError:  # a thread that ended meanwhile
             continue
         name = text[text.index("(") + 1:text.rindex(")")]
-        fields = text.rsplit(")", 1)[1].split()
-        seconds[name] = seconds.get(name, 0.0) + (int(fields[11]) + int(fields[12])) / CLOCK_TICKS
+        seconds[name] = seconds.get(name, 0.0) + stat_cpu_seconds(text)
     return seconds
 
 
@@ -277,14 +281,15 @@ def measure_sweeps(desktop, app, origin, figures):
         after = thread_cpu_seconds(app.pid)
         share = lambda seconds: 100.0 * seconds / elapsed
         label = lambda component: "CPU of a sweep at the %s tempo, %s (%% of a core)" % (tempo, component)
-        figures.setdefault(label("program"), []).append(share(sum(after.values()) - sum(threads.values())))
+        program = sum(after.values()) - sum(threads.values())
+        figures.setdefault(label("program"), []).append(share(program))
         named = 0.0
         for name, component in THREAD_COMPONENTS:
             used = after.get(name, 0.0) - threads.get(name, 0.0)
             named += used
             figures.setdefault(label(component), []).append(share(used))
         figures.setdefault(label("its other threads"), []).append(
-            share(max(0.0, sum(after.values()) - sum(threads.values()) - named)))
+            share(max(0.0, program - named)))
         figures.setdefault(label("X server"), []).append(share(cpu_seconds(desktop.server.pid) - server))
         figures.setdefault(label("sound server"), []).append(share(cpu_seconds(desktop.sound_server.pid) - sound))
 
