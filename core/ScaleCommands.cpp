@@ -9,8 +9,6 @@ void CTovarinView::SelectScale(const ScaleDefinition& scale)
     }
     for (int j = 0; j < kKeyCount; ++j) {
         m_anKeyNote[j] = scale.anKeyNote[j];
-    }
-    for (int j = 0; j < kKeyCount; ++j) {
         m_anBaseKeyNote[j] = scale.anKeyNote[j];
     }
     m_crMarker = scale.crMarker;
