@@ -276,7 +276,8 @@ void CTovarinView::OnAuto()
 {
     GetDlgItem(IDC_AUTO)->EnableWindow(FALSE);
     m_nDrawState = kDrawPlaying;
-    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, Translated("View", kStopHint), TextRole::StopHint);
+    const CString stopHint = Translated("View", kStopHint);
+    DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y, stopHint, TextRole::StopHint);
     {
         CInterlude interlude;
         m_nInterludeLen = interlude.GetPhrase(m_strScale, m_anInterlude);
@@ -292,7 +293,7 @@ void CTovarinView::OnAuto()
     performance.PlayEnding();
 
     DrawStatusText(kStatusTextSize, kStopHintPos.x, kStopHintPos.y,
-                   PaddedToCover(kStopHintCleared, Translated("View", kStopHint)));
+                   PaddedToCover(kStopHintCleared, stopHint));
     m_nDrawState = kDrawPlayed;
     GetDlgItem(IDC_AUTO)->EnableWindow(TRUE);
 }
