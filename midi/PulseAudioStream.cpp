@@ -37,6 +37,7 @@ constexpr Property kStreamProperties[] = {
 
 const char* const kServerGone = "tovarin: the sound server went away; the notes are silent until it is back\n";
 const char* const kServerBack = "tovarin: the sound server is back\n";
+const char* const kNoClient = "the sound server's client does not start";
 
 void Drop(pa_operation* operation)
 {
@@ -59,7 +60,7 @@ std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, st
 {
     std::unique_ptr<PulseAudioStream> stream(new PulseAudioStream(synth));
     if (!stream->StartLoop()) {
-        why = "the sound server's client does not start";
+        why = kNoClient;
         return nullptr;
     }
     pa_threaded_mainloop_lock(stream->m_loop);
@@ -84,7 +85,7 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
     m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
     pa_proplist_free(contextProperties);
     if (!m_context) {
-        why = "the sound server's client does not start";
+        why = kNoClient;
         return false;
     }
     pa_context_set_state_callback(m_context, OnContextState, this);
