@@ -72,15 +72,18 @@ protected:
     }
 };
 
+PointerWatch* g_watch = nullptr;
+
+// Made by the first arrow shown: until then no event passes through it, as where the pointer
+// moves there is none.
 PointerWatch* Watch()
 {
-    static PointerWatch* watch = nullptr;
-    if (!watch && qApp) {
-        watch = new PointerWatch;
-        watch->setParent(qApp);
-        qApp->installEventFilter(watch);
+    if (!g_watch && qApp) {
+        g_watch = new PointerWatch;
+        g_watch->setParent(qApp);
+        qApp->installEventFilter(g_watch);
     }
-    return watch;
+    return g_watch;
 }
 
 // The painting window of the program under the point, the view rather than its frame.
@@ -115,7 +118,7 @@ void DrawnPointer::Show(const QPoint& global, const QPoint& user)
 
 void DrawnPointer::Hide()
 {
-    PointerWatch* watch = Watch();
+    PointerWatch* watch = g_watch;
     if (!watch || !watch->widget)
         return;
     watch->Repaint();
@@ -124,7 +127,7 @@ void DrawnPointer::Hide()
 
 void DrawnPointer::PaintOn(QWidget* widget, QPainter& painter)
 {
-    PointerWatch* watch = Watch();
+    const PointerWatch* watch = g_watch;
     if (watch && watch->widget == widget)
         painter.drawImage(watch->local, Arrow());
 }
