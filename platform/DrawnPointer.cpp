@@ -86,15 +86,6 @@ PointerWatch* Watch()
     return g_watch;
 }
 
-// The painting window of the program under the point, the view rather than its frame.
-QWidget* WindowAt(const QPoint& global)
-{
-    QWidget* widget = QApplication::widgetAt(global);
-    while (widget && !dynamic_cast<WndWidget*>(widget))
-        widget = widget->parentWidget();
-    return widget;
-}
-
 }  // namespace
 
 void DrawnPointer::Show(const QPoint& global, const QPoint& user)
@@ -107,7 +98,7 @@ void DrawnPointer::Show(const QPoint& global, const QPoint& user)
         watch->put.clear();
     }
     watch->Repaint();
-    watch->widget = WindowAt(global);
+    watch->widget = WndWidget::At(global);
     if (std::find(watch->put.begin(), watch->put.end(), global) == watch->put.end())
         watch->put.push_back(global);
     if (watch->widget) {

@@ -203,9 +203,7 @@ void QtServices::SetCursor(HCURSOR cursor)
     const QCursor shape = QCursorFromHandle(cursor);
     if (m_cursorTarget && m_cursorTarget->underMouse() && m_cursorTarget->cursor() == shape)
         return;
-    QWidget* target = QApplication::widgetAt(QCursor::pos());
-    while (target && !dynamic_cast<WndWidget*>(target))
-        target = target->parentWidget();
+    QWidget* target = WndWidget::At(QCursor::pos());
     if (!target || dynamic_cast<CFrameWnd*>(CWnd::FromWidget(target)))
         return;
     m_cursorTarget = target;

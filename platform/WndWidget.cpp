@@ -1,5 +1,6 @@
 #include "platform/WndWidget.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -146,6 +147,15 @@ void WndWidget::resizeEvent(QResizeEvent* event)
     if (wnd && wnd->GetSurface())
         wnd->GetSurface()->Resize(width(), height(), wnd->GetBackgroundColor());
     QWidget::resizeEvent(event);
+}
+
+WndWidget* WndWidget::At(const QPoint& global)
+{
+    for (QWidget* widget = QApplication::widgetAt(global); widget; widget = widget->parentWidget()) {
+        if (auto* painting = dynamic_cast<WndWidget*>(widget))
+            return painting;
+    }
+    return nullptr;
 }
 
 // Qt gives the pointer's place in the program's pixels rounded to the nearest, so on a scaled

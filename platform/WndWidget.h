@@ -12,6 +12,10 @@ class WndWidget : public QWidget {
 public:
     explicit WndWidget(QWidget* parent = nullptr);
 
+    // The innermost painting window of the program under a point of the screen (the view rather
+    // than the frame around it, never a control); null where there is none.
+    static WndWidget* At(const QPoint& global);
+
     // The surface changed there: the screen follows at the next paint of the widget. The
     // surface calls it only when its box of changes grows, as Qt's bookkeeping of a dirty region
     // costs far more than drawing a pixel.
