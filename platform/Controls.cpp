@@ -17,7 +17,7 @@ namespace {
 QString ToQString(const CString& text) { return QString::fromUtf8(text.c_str(), text.GetLength()); }
 CString FromQString(const QString& text) { return CString(text.toUtf8().toStdString()); }
 // A template's text in the interface language.
-QString ItemText(const DialogItem& item) { return ToQString(Translated(kDialogsContext, item.text.c_str())); }
+QString ItemText(const DialogItem& item) { return TranslatedText(kDialogsContext, item.text.c_str()); }
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }

@@ -116,7 +116,7 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
     // Its owner and every other window take no input meanwhile but keep their look; the window
     // manager is told the dialog is modal.
     widget->setWindowModality(Qt::ApplicationModal);
-    widget->setWindowTitle(QString::fromStdString(Translated(kDialogsContext, t.caption.c_str()).str()));
+    widget->setWindowTitle(TranslatedText(kDialogsContext, t.caption.c_str()));
     widget->setFont(TemplateFont(t));
     widget->setFixedSize(size);
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;

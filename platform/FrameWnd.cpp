@@ -26,10 +26,7 @@ constexpr int kDefaultY = 0;
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;
 
-QString MenuText(const MenuItem& item)
-{
-    return QString::fromStdString(Translated(kMenuContext, item.text.c_str()).str());
-}
+QString MenuText(const MenuItem& item) { return TranslatedText(kMenuContext, item.text.c_str()); }
 
 // The first field of a resource string ("title\n...").
 std::string FirstField(const std::string& s) { return s.substr(0, s.find('\n')); }

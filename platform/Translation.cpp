@@ -71,7 +71,6 @@ void UseLanguage(Language language)
         QCoreApplication::installTranslator(&QtCatalogue());
 }
 
-CString Translated(const char* context, const char* text)
-{
-    return QCoreApplication::translate(context, text).toStdString();
-}
+CString Translated(const char* context, const char* text) { return TranslatedText(context, text).toStdString(); }
+
+QString TranslatedText(const char* context, const char* text) { return QCoreApplication::translate(context, text); }

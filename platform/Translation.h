@@ -19,6 +19,8 @@ void UseLanguage(Language language);
 
 // The text in the interface language.
 CString Translated(const char* context, const char* text);
+// The same, for the toolkit's widgets.
+QString TranslatedText(const char* context, const char* text);
 
 // Contexts of the texts in the program's tables, as marked there.
 constexpr const char* kMenuContext = "Menu";
