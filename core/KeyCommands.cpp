@@ -93,10 +93,12 @@ void CTovarinView::OnKeyCommand(char chKey)
         break;
     }
 
+    // The state shown covers the other one's words, however long each is in the language.
+    const CString pedalOn = Translated("View", kPedalOn);
+    const CString pedalOff = Translated("View", kPedalOff);
+    const bool bCut = m_nCutMs > 0;
     DrawStatusText(kStatusTextSize, kPedalStatusPos.x, kPedalStatusPos.y,
-                   m_nCutMs > 0
-                       ? PaddedToCover(Translated("View", kPedalOff) + kPedalTail, Translated("View", kPedalOn))
-                       : PaddedToCover(Translated("View", kPedalOn) + kPedalTail, Translated("View", kPedalOff)));
+                   PaddedToCover((bCut ? pedalOff : pedalOn) + kPedalTail, bCut ? pedalOn : pedalOff));
 
     CString strScale;
     strScale.Format(" ScaleH=%-3d ScaleL=%-3d ", m_nScaleHigh, m_nScaleLow);
