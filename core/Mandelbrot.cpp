@@ -16,14 +16,13 @@ void CTovarinView::ComputeMandelbrot()
 
     const int nHalf = m_nHalf;
     const int nSide = 2 * nHalf;
-    const double dHalf = nHalf;
     const double dSpan = m_dSpan;
     const int nColors = m_nColors;
     const int nCaptured = m_nDataCol - 1;
     // A row's imaginary part is the same in every column.
     double adImag[kMaxRows];
     for (int m = 0; m < nSide; ++m) {
-        adImag[m] = ((m - nHalf) * dSpan) / dHalf + m_dCenterY;
+        adImag[m] = PixelCoordinate(m, nHalf, dSpan, m_dCenterY);
     }
     EscapeColumn column = {0.0, adImag, nSide, m_nMaxIter, static_cast<double>(nColors)};
     const EscapeCount countEscapes = FastestEscapeCount();
@@ -33,7 +32,7 @@ void CTovarinView::ComputeMandelbrot()
         if (GetAsyncKeyState(VK_ESCAPE) != 0) {
             return;
         }
-        column.cr = ((k - nHalf) * dSpan) / dHalf + m_dCenterX;
+        column.cr = PixelCoordinate(k, nHalf, dSpan, m_dCenterX);
         countEscapes(column, anCount);
         int* const anColumn = m_anIndex[k];
         for (int m = 0; m < nSide; ++m) {
