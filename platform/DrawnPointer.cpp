@@ -116,6 +116,8 @@ void DrawnPointer::Hide()
     watch->widget = nullptr;
 }
 
+bool DrawnPointer::Showing() { return g_watch && g_watch->widget; }
+
 void DrawnPointer::PaintOn(QWidget* widget, QPainter& painter)
 {
     const PointerWatch* watch = g_watch;

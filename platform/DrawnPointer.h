@@ -15,6 +15,8 @@ namespace DrawnPointer {
 void Show(const QPoint& global, const QPoint& user);
 // Takes it away.
 void Hide();
+// Whether it shows on a window of the program.
+bool Showing();
 // A paint of the widget draws the arrow last, where it shows on it.
 void PaintOn(QWidget* widget, QPainter& painter);
 

@@ -167,8 +167,11 @@ void QtServices::SetCursorPos(int x, int y)
     const bool onWayland = platform.startsWith(QLatin1String("wayland"));
     if (m_pointer == PointerMoves::Unknown && (onWayland || (onX11 && X11ServerIsXwayland())))
         RefusePointerMoves();
-    // Where the user's pointer stands, for the check and the drawn pointer.
-    const QPoint before = m_pointer == PointerMoves::Allowed ? QPoint() : QCursor::pos();
+    // Where the user's pointer stands, for the check and for an arrow not yet drawn: a round trip
+    // to the X server, saved on each move of a performance.
+    const bool userAsked =
+        m_pointer == PointerMoves::Unknown || (m_pointer == PointerMoves::Refused && !DrawnPointer::Showing());
+    const QPoint before = userAsked ? QCursor::pos() : QPoint();
     // The program relies on the mouse move that the move makes, Xwayland's too.
     if (!onWayland) {
         QCursor::setPos(target);
