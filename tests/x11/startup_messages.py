@@ -71,11 +71,7 @@ def no_sound(program):
             write_jack_server_command(session, started)
             session.launch(program, *args)
             session.window()
-            deadline = time.monotonic() + WINDOW_WAIT_S
-            while line not in session.output():
-                if time.monotonic() > deadline:
-                    fail("%s: no word about the missing sound output" % args, session.output())
-                time.sleep(0.2)
+            session.wait_until_said(line, WINDOW_WAIT_S, "%s found no sound output" % args)
             time.sleep(LATE_OUTPUT_S)
             if session.output() != line + "\n":
                 fail("%s: expected just the one line" % args, session.output())
