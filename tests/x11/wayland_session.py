@@ -21,7 +21,7 @@ import time
 
 from auto_performance import stop_hint_shown, wait_for, wait_for_end
 from midi_take import read_take
-from user_window import exit_by_menu
+from user_window import close_window
 from x11session import (AUTO_BUTTON, CELL_WIDTH, CELLS, EXIT_WAIT_S, SCREEN, STRIP_LEFT, STRIP_TOP, Screenshot,
                         Session, fail)
 
@@ -189,12 +189,8 @@ def performance(session, program, platform):
 def fallback(session, program):
     session.env = dict(session.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="no-compositor-here")
     session.launch(program, "--audio-file", session.path("sound.wav"))
-    session.window()
-    exit_by_menu(session)
-    try:
-        status = session.app.wait(timeout=EXIT_WAIT_S)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end by File > Exit")
+    wid, _ = session.window()
+    status = close_window(session, wid, window_manager=False)
     if status != 0:
         fail("the program ended with status %d" % status)
     print("with no Wayland compositor the program ran on X11")
