@@ -15,18 +15,13 @@ import time
 
 from dialogs import toolbar_button
 from user_window import close_window
-from x11session import WINDOW_WAIT_S, Screenshot, Session, fail
+from x11session import WINDOW_WAIT_S, Session, fail, ppm_pixels, screen_ppm
 
 PAUSE_S = 0.5
 STABLE_S = 0.3
 GUIDE_PAGES = 8
 LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 NEXT_BUTTON = (136, 223)  # the middle of the page's Next button (11-pt template: 8 x 15 pixels to 4 x 8 units)
-
-
-def screen_ppm(env):
-    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
-                          capture_output=True).stdout
 
 
 def settled_screen(env):
@@ -40,11 +35,6 @@ def settled_screen(env):
             return shot
         previous = shot
     fail("the screen did not settle")
-
-
-def pixels(ppm):
-    fields = ppm.split(maxsplit=4)
-    return int(fields[1]), fields[4]
 
 
 class Screens:
@@ -63,8 +53,8 @@ class Screens:
             print("recorded", path)
             return
         expected = subprocess.run(["convert", path, "-depth", "8", "ppm:-"], check=True, capture_output=True).stdout
-        width, want = pixels(expected)
-        got = pixels(shot)[1]
+        width, want = ppm_pixels(expected)
+        got = ppm_pixels(shot)[1]
         bad = [i // 3 for i in range(0, len(want), 3) if want[i:i + 3] != got[i:i + 3]]
         if bad:
             xs, ys = [i % width for i in bad], [i // width for i in bad]

@@ -140,15 +140,23 @@ def start_xvfb():
     sys.exit("Xvfb did not start")
 
 
+def screen_ppm(env):
+    """The root window as a binary PPM file's bytes."""
+    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
+                          capture_output=True).stdout
+
+
+def ppm_pixels(data):
+    """A binary PPM file's width and its pixels as RGB bytes."""
+    fields = data.split(maxsplit=4)
+    return int(fields[1]), fields[4]
+
+
 class Screenshot:
     """The root window's pixels as RGB bytes."""
 
     def __init__(self, env):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
-                              capture_output=True).stdout
-        fields = data.split(maxsplit=4)
-        self.width = int(fields[1])
-        self.pixels = fields[4]
+        self.width, self.pixels = ppm_pixels(screen_ppm(env))
 
     def rgb(self, x, y):
         at = (y * self.width + x) * 3
