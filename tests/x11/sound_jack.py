@@ -10,7 +10,6 @@ import array
 import os
 import subprocess
 import sys
-import time
 import wave
 
 from user_window import close_window
@@ -97,9 +96,7 @@ def main():
             heard = session.path("heard.wav")
             recorder = subprocess.Popen(["jack_rec", "-f", heard, "-d", str(RECORD_S), "-b", "16", *CLIENT_PORTS],
                                         env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            for cell in CELLS:
-                session.play_cell(origin, cell)
-                time.sleep(STEP_S)
+            session.play_cells(origin, CELLS, STEP_S)
             recorder.wait(timeout=2 * RECORD_S)
             status = close_window(session, wid, True)
         finally:

@@ -38,21 +38,16 @@ def main():
         wid, geometry = session.window()
         origin = session.view_origin(geometry)
 
-        def play(cells):
-            for cell in cells:
-                session.play_cell(origin, cell)
-                time.sleep(STEP_S)
-
-        play(CELLS_BEFORE)
+        session.play_cells(origin, CELLS_BEFORE, STEP_S)
         session.sound_server.kill()  # the last note still sounds
-        play(CELLS_WHILE_GONE)
+        session.play_cells(origin, CELLS_WHILE_GONE, STEP_S)
         session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
 
         session.sound_server.start()
         heard = session.path("heard.wav")
         recorder = session.record_sink(heard)
         time.sleep(SETTLE_S)
-        play(CELLS_AFTER)
+        session.play_cells(origin, CELLS_AFTER, STEP_S)
         time.sleep(NOTE_S)
         recorder.terminate()
         recorder.wait()

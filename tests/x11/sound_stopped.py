@@ -33,9 +33,7 @@ def main():
         stopped = session.sound_server.pid
         os.kill(stopped, signal.SIGSTOP)
         try:
-            for cell in CELLS:
-                session.play_cell(origin, cell)
-                time.sleep(STEP_S)
+            session.play_cells(origin, CELLS, STEP_S)
             status = close_window(session, wid, True)
         finally:
             os.kill(stopped, signal.SIGCONT)

@@ -494,6 +494,12 @@ class Session:
         x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
         self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
 
+    def play_cells(self, origin, cells, step_s):
+        """Plays the cells in turn, step_s apart."""
+        for cell in cells:
+            self.play_cell(origin, cell)
+            time.sleep(step_s)
+
     def dialog(self, main_wid):
         """The id and client area of the program's open dialog (its visible window other than the
         main one), once it shows."""
