@@ -11,12 +11,11 @@ import subprocess
 import sys
 import time
 
-from x11session import EXIT_WAIT_S, SOUND_SERVERS, Session, fail, slice_peaks
+from x11session import AUDIBLE, EXIT_WAIT_S, SOUND_SERVERS, Session, fail, slice_peaks
 
 TEMPO_S = 0.16  # the default wait before a note
 NOTE_S = 1.0  # the hold timer stops a resting note after a second
 SUSPEND_WITHIN_S = 6.0  # the release and the reverb's tail die away first
-AUDIBLE = 300  # of 32767, about -40 dBFS
 WINDOW_S = 0.05
 # The stream's properties that mixers show: the program's name, its desktop entry's icon, and what
 # it plays.

@@ -13,7 +13,7 @@ import sys
 import wave
 
 from user_window import close_window
-from x11session import Session, fail, slice_peaks, start_cell_notes, wait_until
+from x11session import AUDIBLE, Session, fail, slice_peaks, start_cell_notes, wait_until
 
 RATE = 44100  # a CD's rate, which many JACK setups run at
 PERIOD = 256
@@ -21,7 +21,6 @@ CLIENT_PORTS = ("Tovarin:left", "Tovarin:right")
 PLAYBACK_PORTS = ("system:playback_1", "system:playback_2")
 RECORD_S = 3
 STEP_S = 0.3
-AUDIBLE = 300  # of 32767, about -40 dBFS
 CELLS = range(30, 36)
 # The first note's pitch, from the period that its sound repeats with, some way into it.
 PITCH_FROM_S = 0.05

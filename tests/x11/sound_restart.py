@@ -12,13 +12,12 @@ import time
 
 from midi_take import read_take
 from user_window import close_window
-from x11session import SOUND_SERVER_GONE, Session, fail, slice_peaks
+from x11session import AUDIBLE, SOUND_SERVER_GONE, Session, fail, slice_peaks
 
 STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
 NOTE_S = 1.0
 # A PulseAudio server just started asks for its streams' sound late for about a second.
 SETTLE_S = 2.0
-AUDIBLE = 300  # of 32767, about -40 dBFS
 SLICE_S = 0.05
 ONSET_OF_LOUDEST = 0.25
 LOUDER_AT_MOST = 1.5  # the cells' notes differ by less; all of them at once are twice as loud

@@ -24,6 +24,7 @@ XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
 DESKTOP_WAIT_S = 30.0  # as generous: PipeWire, WirePlumber and their bus start slowly when every core is busy
 NULL_SINK = "null"
+AUDIBLE = 300  # of 32767, about -40 dBFS: a sample louder is heard
 MWM_HINTS_DECORATIONS = 2
 # With its default buffering of seconds, parecord loses what it holds when it is stopped.
 RECORD_LATENCY_MS = 20
