@@ -22,6 +22,8 @@ AudioOutputChoice Driver(const char* name, SynthDriver driver)
     return {name, [driver](Synthesiser& synth, std::string& why) { return StartSynthDriver(synth, driver, why); }};
 }
 
+AudioOutputChoice Alsa() { return Driver("alsa", SynthDriver::Alsa); }
+
 struct DriverEntry {
     const char* name;
     AudioOutputOrder (*order)();
@@ -29,10 +31,10 @@ struct DriverEntry {
 const DriverEntry kDrivers[] = {
     {"pulseaudio", [] { return AudioOutputOrder{PulseAudio()}; }},
     {"jack", [] { return AudioOutputOrder{Driver("jack", SynthDriver::Jack)}; }},
-    {"alsa", [] { return AudioOutputOrder{Driver("alsa", SynthDriver::Alsa)}; }},
+    {"alsa", [] { return AudioOutputOrder{Alsa()}; }},
     {"auto",
      [] {
-         return AudioOutputOrder{PulseAudio(), Driver("alsa", SynthDriver::Alsa)};
+         return AudioOutputOrder{PulseAudio(), Alsa()};
      }},
 };
 
