@@ -129,7 +129,9 @@ def main():
                   % fine)
         else:
             check_sharp_picture(shot, origin, expected, scale)
-            close_window(session, wid, window_manager=False)
+            status = close_window(session, wid, window_manager=False)
+            if status != 0:
+                fail("the program ended with status %d" % status, session.output())
             print("at %s: the picture sharp" % sys.argv[2])
 
 
