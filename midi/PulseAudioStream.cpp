@@ -91,6 +91,12 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
     pa_context_set_state_callback(m_context, OnContextState, this);
     m_pastDeadline = false;
     pa_time_event* deadline = pa_context_rttime_new(m_context, pa_rtclock_now() + patience, OnDeadline, this);
+    // Without its deadline a silent server could hold the window: better no stream.
+    if (!deadline) {
+        why = kNoClient;
+        Disconnect();
+        return false;
+    }
     const bool ready = OpenStream(why);
     pa_threaded_mainloop_get_api(m_loop)->time_free(deadline);
     if (!ready) {
