@@ -49,6 +49,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
     const fs::path pipe = fs::temp_directory_path() / ("tovarin-pipe-" + std::to_string(getpid()));
     mkfifo(pipe.c_str(), 0600);
     const std::string tooLong = folder + "/" + std::string(NAME_MAX + 1, 'n') + ".mid";
+    // A folder of our own that is not there: a fixed name such as /nonexistent may exist (some
+    // packages make it the home of their system users).
+    const std::string missing = (fs::temp_directory_path() / ("tovarin-missing-" + std::to_string(getpid()))).string();
     // The help is offered only where it helps: a mistake in the use of the options.
     constexpr bool kUsage = true;
     struct Case {
@@ -68,13 +71,13 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--midi-device", "123456789012345678901234"}, "no MIDI output device with index 1234567890"},
         {{"--midi-device", "0000000099"}, "no MIDI output device with index 0000000099"},
         {{"--midi-device", "no such synthesiser"}, "no MIDI output device matches 'no such synthesiser'"},
-        {{"--soundfont", "/nonexistent/gm.sf2"},
-         "cannot read SoundFont '/nonexistent/gm.sf2': No such file or directory"},
+        {{"--soundfont", missing + "/gm.sf2"},
+         "cannot read SoundFont '" + missing + "/gm.sf2': No such file or directory"},
         {{"--soundfont", notASoundFont.string()}, "'" + notASoundFont.string() + "' is not a SoundFont"},
-        {{"--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid': No such file or directory"},
-        {{"song.tvr", "--record", "/nonexistent/take.mid"}, "cannot write '/nonexistent/take.mid'"},
+        {{"--record", missing + "/take.mid"}, "cannot write '" + missing + "/take.mid': No such file or directory"},
+        {{"song.tvr", "--record", missing + "/take.mid"}, "cannot write '" + missing + "/take.mid'"},
         {{"--record=" + folder}, "cannot write '" + folder + "': is a folder"},
-        {{"--audio-file", "/nonexistent/take.wav"}, "cannot write '/nonexistent/take.wav'"},
+        {{"--audio-file", missing + "/take.wav"}, "cannot write '" + missing + "/take.wav'"},
         {{"--record", "/dev/null"}, "cannot write '/dev/null': is not a regular file"},
         {{"--audio-file", "/dev/full"}, "cannot write '/dev/full': is not a regular file"},
         {{"--audio-file", pipe.string()}, "cannot write '" + pipe.string() + "': is not a regular file"},

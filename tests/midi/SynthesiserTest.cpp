@@ -38,6 +38,8 @@ float RenderPeak(Synthesiser& synth, double seconds)
 
 constexpr float kAudible = 0.01f;   // about -40 dBFS
 constexpr float kSilent = 0.0001f;  // about -80 dBFS
+// In a folder no package makes: /nonexistent may exist (the home of some system users).
+const char* const kMissingSoundFont = "/proc/tovarin-missing/none.sf2";
 
 TEST_F(OfflineSynth, SoundsWhileANoteIsOnAndFallsSilentAfterItsNoteOff)
 {
@@ -231,12 +233,12 @@ TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
 
 TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
 {
-    BuiltInSynth missing("/nonexistent/none.sf2", {});
+    BuiltInSynth missing(kMissingSoundFont, {});
     missing.PrepareToOpen();
     EXPECT_FALSE(missing.Open());
     // Going away while a load runs waits for it.
     std::atomic<bool> loaded{false};
-    BuiltInSynth("/nonexistent/none.sf2", {}, [&](const std::string&) {
+    BuiltInSynth(kMissingSoundFont, {}, [&](const std::string&) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         loaded = true;
         return std::unique_ptr<Synthesiser>();
@@ -254,7 +256,7 @@ TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
     ASSERT_FALSE(devices.empty());
     EXPECT_EQ(devices.front()->Name(), "Built-in synthesiser (TimGM6mb.sf2)");
 
-    BuiltInSynth missing("/nonexistent/none.sf2", {});
+    BuiltInSynth missing(kMissingSoundFont, {});
     EXPECT_FALSE(missing.Open());
     missing.Send(0x007F3C90);  // closed: nothing happens
     missing.Reset();

@@ -411,11 +411,14 @@ def arguments(program):
     # No display: an option that opened a window would fail differently.
     env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
     env["QT_QPA_PLATFORM"] = "xcb"
+    # A folder of the test's own that is not there: a fixed name such as /nonexistent may exist.
+    scratch = tempfile.TemporaryDirectory()
+    missing = os.path.join(scratch.name, "missing")
     cases = [
         (["--bogus"], 2, "unknown option '--bogus'"),
         (["--midi-device", "no such device"], 2, "no MIDI output device matches 'no such device'"),
-        (["--soundfont", "/nonexistent/gm.sf2"], 2, "cannot read SoundFont '/nonexistent/gm.sf2'"),
-        (["--record", "/nonexistent/take.mid"], 2, "cannot write '/nonexistent/take.mid'"),
+        (["--soundfont", missing + "/gm.sf2"], 2, "cannot read SoundFont '%s/gm.sf2'" % missing),
+        (["--record", missing + "/take.mid"], 2, "cannot write '%s/take.mid'" % missing),
         (["--list-midi-devices"], 0, ""),
         (["--list-midi-devices", "--midi-device", "0000000000"], 0, ""),
     ]
