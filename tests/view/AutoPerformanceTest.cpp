@@ -243,6 +243,17 @@ TEST_F(AutoPerformanceTest, CellRunsStopAtTheEndsOfTheStrip)
                                     {Cell(3), Cell(40)}}));     // 3 - 10 becomes 40
 }
 
+// Jumps that land on the strip's last and first cells stay there; one past either end starts
+// again from the middle.
+TEST_F(AutoPerformanceTest, AJumpOnePastEitherEndStartsAgainFromTheMiddle)
+{
+    Script({{0, 12}, {0, 12}, {0, 12}, {0, 3}, {0, 1}, {0, -16}, {0, -16}, {0, -8}, {0, -1}});
+    HoldCtrlFrom(9 * kTempo);
+    ClickAuto();
+    ExpectStoppedAfter({Cell(52), Cell(64), Cell(76), Cell(79), Cell(40),  // 80 becomes 40
+                        Cell(24), Cell(8), Cell(0), Cell(40)});            // -1 becomes 40
+}
+
 TEST_F(AutoPerformanceTest, FiguresPlayTheirSixPointsThreeTimes)
 {
     Script({{0, 3}, {0, 2}, {0, 14}, {0, -16}, {0, -16}, {0, -16}, {0, -4}, {0, 13}, {0, 15}, {0, 13}});
