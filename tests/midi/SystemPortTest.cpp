@@ -45,7 +45,8 @@ TEST(SystemPortNames, ListsEveryPortButTheThroughOnesWithTheKindItsTypeGives)
         "Midi Through:Midi Through Port-1 14:1",
         "Emulator:MT-32 130:2",
         "Gone:Port of no known type 131:0",
-        "Through Box:Out 1 132:0",  // "Through" in a name of another client's is no loop-back
+        "Through Box:Out 1 132:0",         // "Through" in a name of another client's is no loop-back
+        "Router:Midi Through copy 133:0",  // "Midi Through" counts only as the client
     };
     EXPECT_EQ(ListedPorts(names, types), (std::vector<ListedPort>{
                                              {"USB Keyboard:USB Keyboard MIDI 1 20:0", DeviceKind::Port},
@@ -53,6 +54,7 @@ TEST(SystemPortNames, ListsEveryPortButTheThroughOnesWithTheKindItsTypeGives)
                                              {"Emulator:MT-32 130:2", DeviceKind::Synthesiser},
                                              {"Gone:Port of no known type 131:0", DeviceKind::Port},
                                              {"Through Box:Out 1 132:0", DeviceKind::Port},
+                                             {"Router:Midi Through copy 133:0", DeviceKind::Port},
                                          }));
 }
 
