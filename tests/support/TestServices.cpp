@@ -174,6 +174,8 @@ void TestServices::ModalStarted(CDialog* dialog)
 
 int TestServices::Rand()
 {
+    if (onRand)
+        onRand();
     if (randoms.empty())
         return NextRandom(m_seed);
     const int next = randoms.front();

@@ -81,6 +81,8 @@ public:
     void Srand(unsigned seed) override { m_seed = seed; }
     // The scripted numbers come first, in order; then the generator goes on from the seed.
     std::deque<int> randoms;
+    // Called at each draw before it is made, to change what a handler meets between two checks.
+    std::function<void()> onRand;
     int Rand() override;
     std::int64_t Time() override { return timeSeconds; }
     std::int64_t timeSeconds = 1000000;

@@ -409,6 +409,19 @@ TEST_F(AutoPerformanceTest, TheWalkComesFromTheSideOfTheLatestNote)
     }
 }
 
+// Ctrl pressed after the first turn's check stops the figure before its first note; the turn's
+// interlude waits for a counted note and so never plays.
+TEST_F(AutoPerformanceTest, CtrlBeforeTheFirstNoteOfAFigureLeavesNoInterlude)
+{
+    Script({{99, 14}});
+    services.onRand = [this] {
+        if (services.randoms.size() == 1)  // the jump's draw
+            HoldCtrlFrom(services.NowMs());
+    };
+    ClickAuto();
+    ExpectStoppedAfter({});
+}
+
 // Ctrl stops the performance where it falls, each time with the closing chord and no walk:
 // held from the click, before the first note (the turn has drawn its interlude number only);
 // held during a run, at once and without the turn's interlude; held during a figure, after its
