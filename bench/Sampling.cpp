@@ -1,6 +1,6 @@
 #include "bench/Sampling.h"
 
-#include "core/Counts.h"
+#include "base/Counts.h"
 #include "core/EscapeLoops.h"
 
 void SampleGrid(EscapeCount count, const Region& region, Grid& grid)

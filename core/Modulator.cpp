@@ -1,7 +1,7 @@
 // The modulation modes of the M and B keys.
 #include "core/Modulator.h"
 
-#include "core/Counts.h"
+#include "base/Counts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The command that puts a scale in force.
-#include "core/Scales.h"
 #include "core/TovarinView.h"
+#include "res/Scales.h"
 
 void CTovarinView::SelectScale(const ScaleDefinition& scale)
 {

@@ -3,7 +3,7 @@
 // notes of cells and keys, the play settings and the draw state. Its members are defined by
 // subject across core/, view/ and dialogs/, each group below in the file it names; the message
 // map is core/ViewMessageMap.cpp.
-#include "core/Counts.h"
+#include "base/Counts.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
@@ -101,7 +101,7 @@ public:
     // Sampling (core/Mandelbrot.cpp).
     void ComputeMandelbrot();
 
-    // Scales (core/ScaleCommands.cpp; the table is core/Scales.cpp).
+    // Scales (core/ScaleCommands.cpp; the table is res/Scales.cpp).
     void SelectScale(const ScaleDefinition& scale);
     void OnScaleC();
     void OnScaleJpn();

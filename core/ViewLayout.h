@@ -1,6 +1,6 @@
 #pragma once
 // Where the view draws its texts and strip, and the size codes of DrawStatusText.
-#include "core/Counts.h"
+#include "base/Counts.h"
 #include "platform/Geometry.h"
 
 struct TextPlace {

@@ -1,7 +1,7 @@
 // The string table: the program's own entries (the scales' tooltips from their table), then the
 // framework's standard prompts, each a status text and, after "\n", a tooltip.
-#include "core/Scales.h"
 #include "res/ResourceIds.h"
+#include "res/Scales.h"
 #include "res/TemplatesInternal.h"
 
 namespace {

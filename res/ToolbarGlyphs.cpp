@@ -2,8 +2,8 @@
 // with separators after Init and after Gyp.
 #include <algorithm>
 
-#include "core/Scales.h"
 #include "res/ResourceIds.h"
+#include "res/Scales.h"
 #include "res/TemplatesInternal.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "core/Scales.h"
+#include "res/Scales.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The colours of the picture, one per colour index; the last, the inside of the set, is black.
-#include "core/Counts.h"
+#include "base/Counts.h"
 
 struct PaletteEntry {
     int red;

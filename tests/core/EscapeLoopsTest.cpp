@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Counts.h"
+#include "base/Counts.h"
 #include "core/EscapeLoops.h"
 #include "core/StartRegion.h"
 

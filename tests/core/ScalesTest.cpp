@@ -7,9 +7,9 @@
 
 #include "ViewHost.h"
 #include "WindowlessView.h"
-#include "core/Scales.h"
 #include "platform/Resources.h"
 #include "res/ResourceIds.h"
+#include "res/Scales.h"
 
 namespace {
 

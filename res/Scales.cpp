@@ -1,5 +1,5 @@
 // The seven scales, each with its button, tooltip, notes, marker, tonic and interlude phrase.
-#include "core/Scales.h"
+#include "res/Scales.h"
 
 #include "platform/Translation.h"
 #include "res/ResourceIds.h"

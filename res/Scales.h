@@ -1,7 +1,7 @@
 #pragma once
 // The seven scales of the toolbar: everything of a scale, from its button to its interlude.
+#include "base/Counts.h"
 #include "base/WinTypes.h"
-#include "core/Counts.h"
 
 // The four interlude phrases; view/Interlude.cpp holds their notes.
 enum InterludePhrase { kPhrase1, kPhrase2, kPhrase3, kPhrase4, kPhraseCount };
