@@ -100,15 +100,22 @@ TEST_F(OutputFile, AFileHeldIsRefusedToEveryOtherHolderUntilLetGoOf)
     LetGoOfOutputFile(link.string());
 }
 
-TEST_F(OutputFile, AUniqueFileGoesIntoTheFirstFolderThatTakesIt)
+// A fallback file may go to the shared temporary folder: only the user may read it.
+TEST_F(OutputFile, APrivateFileGoesIntoTheFirstFolderThatTakesIt)
 {
-    const std::string kept = WriteUniqueFile({(folder / "missing").string(), folder.string()}, ".mid", bytes);
-    ASSERT_NE(kept, "");
+    umask(0);
+    std::string kept;
+    const int fd = CreatePrivateFile({(folder / "missing").string(), folder.string()}, ".mid", kept);
+    umask(022);
+    ASSERT_GE(fd, 0);
+    close(fd);
     EXPECT_EQ(fs::path(kept).parent_path(), folder);
     EXPECT_EQ(fs::path(kept).extension(), ".mid");
-    EXPECT_EQ(Contents(kept), "MThd");
-    EXPECT_NE(WriteUniqueFile({folder.string()}, ".mid", bytes), kept);
-    EXPECT_EQ(WriteUniqueFile({(folder / "missing").string()}, ".mid", bytes), "");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    std::string other;
+    close(CreatePrivateFile({folder.string()}, ".mid", other));
+    EXPECT_NE(other, kept);
+    EXPECT_EQ(CreatePrivateFile({(folder / "missing").string()}, ".mid", other), -1);
 }
 
 }  // namespace
