@@ -15,8 +15,11 @@ the test's own) is cut short with a header that says what it holds, and the prog
 once, again at the end, and ends with a failure status. A second program started on the files
 that one records into is refused, and the first one's take is whole.
 
+A take (and an audio file) ended by SIGKILL is a complete file of what was played up to its
+last flush.
+
 usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|display_lost|menu|closebox
-       midi_program.py PROGRAM lost|silent|full|shared
+       midi_program.py PROGRAM lost|silent|full|shared|killed
        midi_program.py PROGRAM arguments
 """
 import os
@@ -30,6 +33,7 @@ import wave
 
 import mido
 
+from midi_take import TakeFault, read_take
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
 
@@ -65,6 +69,8 @@ SKIPPED = 77              # ctest's skip code for this test
 IN_NAMESPACE = "TOVARIN_TEST_MOUNT_NAMESPACE"
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 TRUNCATED_BYTES = 4096    # the header passes, the samples are missing
+FLUSHED_WITHIN_S = 5.0    # the take is flushed about once a second
+OTHER_USER = 54321        # a user of no name: the kernel goes by the number
 
 
 def sox_stat(wav, start_s, length_s):
@@ -401,6 +407,41 @@ def shared(program):
         print("a second program refused on each file; %d notes in the first one's take" % len(note_on_times))
 
 
+def note_ons_flushed(record):
+    """The note-ons in the take as it stands; none while a flush is half done."""
+    try:
+        return read_take(record).note_ons()
+    except (TakeFault, OSError):
+        return 0
+
+
+def killed(program):
+    with Session() as session:
+        record, wav = session.path("take.mid"), session.path("take.wav")
+        session.launch(program, "--record", record, "--audio-file", wav)
+        wid, window = session.window()
+        origin = session.view_origin(window)
+        session.play_cells(origin, range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED), MOVE_PAUSE_S)
+        played = 2 * (CELLS_PLAYED - 1)  # each note with its chord note; the last may wait for its tempo step
+        deadline = time.monotonic() + FLUSHED_WITHIN_S
+        while note_ons_flushed(record) < played:
+            if time.monotonic() > deadline:
+                fail("the take holds %d note-ons %.0f s after they were played" % (note_ons_flushed(record),
+                                                                                   FLUSHED_WITHIN_S))
+            time.sleep(0.1)
+        session.play_cell(origin, FIRST_CELL)  # killed while it waits for the next flush
+        session.app.kill()
+        session.app.wait()
+        try:
+            take = read_take(record)
+        except TakeFault as fault:
+            fail("the take left by SIGKILL is not a complete Standard MIDI File: %s" % fault)
+        if take.note_ons() < played:
+            fail("the take left by SIGKILL holds %d of the %d note-ons flushed" % (take.note_ons(), played))
+        check_wav_header(wav)
+        print("killed in the middle of a take: a complete file of %d note-ons, and a whole WAV" % take.note_ons())
+
+
 def end_program_by_menu(session, wid):
     """File > Exit without waiting: the program may first ask about the take."""
     session.xdotool("windowfocus", "--sync", wid)
@@ -436,6 +477,7 @@ def arguments(program):
         said = "tovarin: '%s' is not a complete SoundFont\n" % truncated
         if result.returncode != 2 or result.stderr != said:
             fail("a truncated SoundFont: exit %d" % result.returncode, result.stdout, result.stderr)
+    refused_link(program, env)
     listing = subprocess.run([program, "--list-midi-devices"], env=env, capture_output=True, text=True).stdout
     lines = listing.splitlines()
     if lines and lines[0] != "No MIDI output devices.":
@@ -447,6 +489,30 @@ def arguments(program):
         if not chosen[0].startswith("* 0  "):
             fail("--midi-device 0 should mark the first device", chosen)
     print("bad arguments refused, devices listed")
+
+
+def refused_link(program, env):
+    """Another user's link as the take, in a shared folder: refused at the start with its name, its
+    target untouched. Only root can give a link to another user."""
+    if os.geteuid() != 0:
+        print("another user's link not tried: only root can make one")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        shared, target = os.path.join(folder, "shared"), os.path.join(folder, "precious")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        with open(target, "w") as precious:
+            precious.write("precious")
+        link = os.path.join(shared, "take.mid")
+        os.symlink(target, link)
+        os.lchown(link, OTHER_USER, OTHER_USER)
+        result = subprocess.run([program, "--record", link], env=env, capture_output=True, text=True,
+                                timeout=EXIT_WAIT_S)
+        said = "tovarin: cannot write '%s': '%s' is another user's link in a shared folder\n" % (link, link)
+        with open(target) as precious:
+            kept = precious.read()
+        if result.returncode != 2 or result.stderr != said or kept != "precious":
+            fail("another user's link: exit %d, the target holds %r" % (result.returncode, kept), result.stderr)
 
 
 def main():
@@ -463,6 +529,8 @@ def main():
         full(program)
     elif mode == "shared":
         shared(program)
+    elif mode == "killed":
+        killed(program)
     else:
         arguments(program)
 
