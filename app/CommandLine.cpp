@@ -63,7 +63,7 @@ const char* const kHelp =
     "  --list-midi-devices        list the MIDI output devices with their kind (* marks the one used) and exit\n"
     "  --midi-device INDEX|NAME   play on this device instead of the default one\n"
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
-    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File\n"
+    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File, as it goes\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
     "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
     "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
