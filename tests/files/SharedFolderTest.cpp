@@ -186,6 +186,31 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
     fs::remove_all(base);
 }
 
+// The save by temporary and rename, which other documents use, goes by the same rule.
+TEST(SharedFolder, AnAtomicWriteRefusesAnotherUsersLinkAndFollowsTheUsersOwn)
+{
+    if (const std::string why = WhyNotAsOtherUsers(); !why.empty()) {
+        GTEST_SKIP() << why;
+    }
+    const fs::path shared = fs::temp_directory_path() / ("tovarin-atomic-" + std::to_string(getpid()));
+    fs::create_directories(shared);
+    chmod(shared.c_str(), 01777);
+    const fs::path target = shared / "target";
+    const fs::path link = shared / "link";
+    const std::vector<unsigned char> bytes{'n', 'e', 'w'};
+    for (const uid_t owner : {kAttackerUid, uid_t{0}}) {
+        std::ofstream(target) << "old";
+        fs::create_symlink(target, link);
+        Own(link, owner);
+        const std::string why = WriteFileAtomically(link.string(), bytes);
+        EXPECT_EQ(why, owner == 0 ? "" : "'" + link.string() + "' is another user's link in a shared folder");
+        EXPECT_EQ(Contents(target), owner == 0 ? "new" : "old");
+        EXPECT_TRUE(fs::is_symlink(link));
+        fs::remove(link);
+    }
+    fs::remove_all(shared);
+}
+
 // As the user (root's check always passes): a take that is there but may not be written is
 // refused at the start and left as it is.
 TEST(SharedFolder, AnExistingFileTheUserMayNotWriteIsRefused)
