@@ -8,8 +8,10 @@
 #include "res/ResourceIds.h"
 
 namespace {
-// The branch of the settings store that holds the framework's recent-file list.
-const char* const kRegistryKey = "Local AppWizard-Generated Applications";
+// The branch of the settings store that holds the framework's recent-file list: the program's
+// own name, and the name of the branch it had before.
+const char* const kRegistryKey = "Tovarin";
+const char* const kFormerRegistryKey = "Local AppWizard-Generated Applications";
 constexpr UINT kRecentFileCount = 4;
 }  // namespace
 
@@ -28,6 +30,7 @@ BOOL CTovarinApp::InitInstance()
 {
     Enable3dControls();
     SetRegistryKey(kRegistryKey);
+    SetFormerRegistryKey(kFormerRegistryKey);
     LoadStdProfileSettings(kRecentFileCount);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CTovarinDoc), RUNTIME_CLASS(CMainFrame),
