@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMetaType>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +20,7 @@
 #include <string>
 
 #include "platform/Document.h"
+#include "platform/FileDialog.h"
 #include "platform/Font.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
@@ -292,12 +292,12 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
 {
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
     const QString start = fileName.IsEmpty() ? QDir::homePath() : QFile::decodeName(fileName.c_str());
-    const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start)
-                                           : QFileDialog::getSaveFileName(parent, QString(), start);
-    if (chosen.isEmpty()) {
+    QFileDialog dialog(parent, QString(), start);
+    SetUpFileDialog(dialog, bOpenFileDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return FALSE;
     }
-    fileName = QFile::encodeName(chosen).toStdString();
+    fileName = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
     return TRUE;
 }
 
@@ -344,8 +344,9 @@ int AfxWinMain(int argc, char** argv)
     // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
     // keep the C conventions (a decimal point) whatever it is.
     std::setlocale(LC_NUMERIC, "C");
-    UseLanguage(UserLanguage());
-    UseInterfaceFace();
+    const Language language = UserLanguage();
+    UseLanguage(language);
+    UseInterfaceFace(language);
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <set>
 
@@ -18,6 +24,8 @@
 #include "dialogs/GuideDlg.h"
 #include "dialogs/GuidePages.h"
 #include "dialogs/ZoomLimitDlg.h"
+#include "platform/FileDialog.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 #include "platform/Translation.h"
 #include "res/ResourceIds.h"
@@ -134,12 +142,14 @@ protected:
     void SetUp() override
     {
         UseLanguage(GetParam());
+        UseInterfaceFace(GetParam());
         ShellTest::SetUp();
     }
     void TearDown() override
     {
         ShellTest::TearDown();
         UseLanguage(Language::Japanese);
+        UseInterfaceFace(Language::Japanese);
     }
     bool English() const { return GetParam() == Language::English; }
 
@@ -264,6 +274,36 @@ TEST_P(LanguageTest, ViewTextsFitTheirLines)
         View()->OnKeyCommand(key);
     const QStringList cut = InkAtTheEdges(*View()->GetSurface(), View()->m_crBack, false, "view");
     EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
+}
+
+// Qt's own windows take the interface face: English in a proportional one. Qt's file dialog shows
+// the titles of its columns and what stands under them whole.
+TEST_P(LanguageTest, QtsFileDialogInTheInterfaceFaceWhole)
+{
+    const QFontMetrics interface(QApplication::font());
+    EXPECT_EQ(interface.horizontalAdvance('i') < interface.horizontalAdvance('W'), English());
+    QTemporaryDir folder;
+    QFile file(folder.filePath("a take of the evening, planted.mid"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(dialog, true);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    const QTreeView* details = dialog.findChild<QTreeView*>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+    QCoreApplication::processEvents();
+    const QHeaderView* header = details->header();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        SCOPED_TRACE(header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+        EXPECT_GE(header->sectionSize(column),
+                  static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(Language::Japanese, Language::English),
