@@ -23,6 +23,8 @@
 #include "core/ViewLayout.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/GuidePages.h"
+#include "dialogs/VoiceDlg.h"
+#include "dialogs/VoiceTable.h"
 #include "dialogs/ZoomLimitDlg.h"
 #include "platform/FileDialog.h"
 #include "platform/Font.h"
@@ -186,6 +188,21 @@ QStringList InkAtTheEdges(const Surface& surface, COLORREF ground, bool leftToo,
     return {};
 }
 
+// The voices whose name runs to their cell's right edge: a pixel of the cell stays after it.
+QStringList NamesOutOfTheirCells(const CVoiceDlg& dialog)
+{
+    constexpr int kTextInset = 2;  // from the cell's left edge
+    CFont font;
+    CreateTextFont(font, 12);
+    QStringList out;
+    for (int i = 0; i < kVoiceCount; ++i) {
+        const QString name = Q(dialog.m_astrVoiceName[i]).trimmed();
+        if (kTextInset + font.TextWidth(name) >= dialog.m_nCellWidth)
+            out << name + " (wider than its cell)";
+    }
+    return out;
+}
+
 TEST_P(LanguageTest, MenusAndToolbarInTheLanguage)
 {
     Start();
@@ -229,6 +246,8 @@ TEST_P(LanguageTest, DialogsAndPagesWholeInTheLanguage)
     View()->m_nReverb = View()->m_nModDepth = View()->m_nChorus = 127;
     services.onModal = [&](CDialog* dialog) {
         inspect(dialog);
+        if (auto* voices = dynamic_cast<CVoiceDlg*>(dialog))
+            faults << NamesOutOfTheirCells(*voices);
         dialog->EndDialog(IDCANCEL);
     };
     for (UINT command : {ID_EFFECT, ID_VOICE, ID_APP_ABOUT})
@@ -270,6 +289,7 @@ TEST_P(LanguageTest, ViewTextsFitTheirLines)
     CreateTextFont(font, kStatusTextSize);
     for (const char* pedal : {"Pedal On", "Pedal Off"})
         EXPECT_LT(kPedalStatusPos.x + font.TextWidth(Q(Translated("View", pedal))), kModulationStatusPos.x) << pedal;
+    EXPECT_LT(kStopHintPos.x + font.TextWidth(Q(Translated("View", "Stop [Ctrl] key"))), kHomepagePos.x);
     for (char key : {'P', 'M', 'U'})
         View()->OnKeyCommand(key);
     const QStringList cut = InkAtTheEdges(*View()->GetSurface(), View()->m_crBack, false, "view");
