@@ -458,13 +458,13 @@ Now please press OK.</translation>
     <name>Messages</name>
     <message>
         <source>MIDI音源を使用できません</source>
-        <translation>The MIDI device cannot be used</translation>
+        <translation>The MIDI device cannot be used.</translation>
     </message>
     <message>
         <source>MIDI音源が使用されているか、その他の理由で使用できません
 すでにMIDIファイルが開いているときは閉じて下さい</source>
-        <translation>The MIDI device is in use or cannot be used for another reason
-If a MIDI file is already open, please close it</translation>
+        <translation>The MIDI device is in use or cannot be used for another reason.
+If a MIDI file is already open, please close it.</translation>
     </message>
     <message>
         <source>ｳｪｯﾌﾞが起動できません</source>
