@@ -1,5 +1,6 @@
 // The program's entry: its own options first, then the framework with the resource table.
 #include "app/CommandLine.h"
+#include "app/Interruption.h"
 #include "app/TovarinApp.h"
 #include "files/OutputFile.h"
 #include "midi/LibraryLog.h"
@@ -13,6 +14,7 @@ CTovarinApp theApp;
 
 int main(int argc, char** argv)
 {
+    SurviveClosedOutputs();
     RouteLibraryLogs();
     const CommandLineOutcome outcome = ApplyCommandLine(argc, argv);
     if (outcome.exitNow) {
