@@ -1,6 +1,9 @@
 // The program's entry: its own options first, then the framework with the resource table.
+#include <filesystem>
+
 #include "app/CommandLine.h"
 #include "app/Interruption.h"
+#include "app/ScaleFactors.h"
 #include "app/TovarinApp.h"
 #include "files/OutputFile.h"
 #include "midi/LibraryLog.h"
@@ -20,6 +23,8 @@ int main(int argc, char** argv)
     if (outcome.exitNow) {
         return outcome.exitCode;
     }
+    // Qt reads them as it starts.
+    DropAbsurdScaleFactors(std::filesystem::path(argc > 0 ? argv[0] : "").filename().c_str());
     theApp.SetCommandLineFile(outcome.document);
     AfxSetResources(&TovarinResources());
     const int exitCode = AfxWinMain(argc, argv);
