@@ -202,6 +202,25 @@ void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
     }
 }
 
+// Empty when the start-up check finds a whole SoundFont there; never blocks (a FIFO).
+std::string WhyNotASoundFont(const std::string& path)
+{
+    if (access(path.c_str(), R_OK) != 0) {
+        return "cannot read SoundFont '" + path + "': " + std::strerror(errno);
+    }
+    switch (CheckSoundFont(path)) {
+    case SoundFontCheck::Complete:
+        break;
+    case SoundFontCheck::NotAFile:
+        return "cannot read SoundFont '" + path + "': not a regular file";
+    case SoundFontCheck::NotASoundFont:
+        return "'" + path + "' is not a SoundFont";
+    case SoundFontCheck::Incomplete:
+        return "'" + path + "' is not a complete SoundFont";
+    }
+    return {};
+}
+
 // Writing the recording or the audio file must not destroy another file the program uses.
 std::string WhyFilesClash(const Options& options)
 {
@@ -274,16 +293,8 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return {true, 0, {}};
     }
     if (!options.soundFont.empty()) {
-        if (access(options.soundFont.c_str(), R_OK) != 0) {
-            return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
-        }
-        switch (CheckSoundFont(options.soundFont)) {
-        case SoundFontCheck::Complete:
-            break;
-        case SoundFontCheck::NotASoundFont:
-            return fail("'" + options.soundFont + "' is not a SoundFont");
-        case SoundFontCheck::Incomplete:
-            return fail("'" + options.soundFont + "' is not a complete SoundFont");
+        if (const std::string why = WhyNotASoundFont(options.soundFont); !why.empty()) {
+            return fail(why);
         }
     }
     const std::vector<std::string>& drivers = AudioDriverNames();
@@ -329,6 +340,20 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         ListDevices(devices, used);
         return {true, 0, {}};
     }
+    // The device about to play does the slow part of its open now: a SoundFont that FluidSynth
+    // refuses, the default one too, ends the start before any window.
+    if (used) {
+        std::string why;
+        if (options.soundFont.empty() && devices[*used]->Kind() == DeviceKind::BuiltInSynthesiser) {
+            why = WhyNotASoundFont(FindSoundFont({}));
+        }
+        if (why.empty()) {
+            why = devices[*used]->PrepareToOpen();
+        }
+        if (!why.empty()) {
+            return fail(why);
+        }
+    }
     if (const std::string why = WhyFilesNotHeld(options); !why.empty()) {
         return fail(why);
     }
@@ -340,9 +365,6 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (!options.record.empty()) {
             devices.back() = std::make_unique<MidiFileRecorder>(std::move(devices.back()), options.record);
         }
-    }
-    if (!devices.empty()) {
-        devices.back()->PrepareToOpen();
     }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();

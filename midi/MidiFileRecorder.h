@@ -26,7 +26,7 @@ public:
 
     std::string Name() const override { return m_device->Name(); }
     bool Open() override;
-    void PrepareToOpen() override { m_device->PrepareToOpen(); }
+    std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
     void Reset() override;
     // Closes the device, then flushes the take, which a later open goes on with.

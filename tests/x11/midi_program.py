@@ -467,16 +467,30 @@ def arguments(program):
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
         if result.returncode != status or message not in result.stderr:
             fail("%s: exit %d" % (args, result.returncode), result.stdout, result.stderr)
-    # A SoundFont whose header is whole and whose samples are missing: one line of our own.
+    # A SoundFont whose header is whole and whose samples are missing, one whose chunks fit but
+    # FluidSynth refuses (a chunk renamed), and a FIFO, which must not hang the start: one line of
+    # our own each, none of the libraries'.
     with tempfile.TemporaryDirectory() as folder:
+        with open(SOUNDFONT, "rb") as whole:
+            font = whole.read()
         truncated = os.path.join(folder, "truncated.sf2")
-        with open(SOUNDFONT, "rb") as whole, open(truncated, "wb") as part:
-            part.write(whole.read(TRUNCATED_BYTES))
-        result = subprocess.run([program, "--soundfont", truncated], env=env, capture_output=True, text=True,
-                                timeout=EXIT_WAIT_S)
-        said = "tovarin: '%s' is not a complete SoundFont\n" % truncated
-        if result.returncode != 2 or result.stderr != said:
-            fail("a truncated SoundFont: exit %d" % result.returncode, result.stdout, result.stderr)
+        with open(truncated, "wb") as part:
+            part.write(font[:TRUNCATED_BYTES])
+        renamed = os.path.join(folder, "renamed.sf2")
+        with open(renamed, "wb") as damaged:
+            damaged.write(font.replace(b"pbag", b"pbaX", 1))  # the chunk's id: no sample holds these bytes
+        fifo = os.path.join(folder, "fifo.sf2")
+        os.mkfifo(fifo)
+        for path, said in [
+            (truncated, "'%s' is not a complete SoundFont" % truncated),
+            (fifo, "cannot read SoundFont '%s': not a regular file" % fifo),
+            (renamed, "FluidSynth cannot load the SoundFont '%s': Expected PDTA sub-chunk 'pbag' found invalid id "
+                      "instead" % renamed),
+        ]:
+            result = subprocess.run([program, "--soundfont", path], env=env, capture_output=True, text=True,
+                                    timeout=EXIT_WAIT_S)
+            if result.returncode != 2 or result.stderr != "tovarin: %s\n" % said:
+                fail("--soundfont %s: exit %d" % (path, result.returncode), result.stdout, result.stderr)
     refused_link(program, env)
     listing = subprocess.run([program, "--list-midi-devices"], env=env, capture_output=True, text=True).stdout
     lines = listing.splitlines()
