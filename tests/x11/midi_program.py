@@ -13,13 +13,14 @@ program with status 0 and a complete recording.
 An audio file on a full disk (a small tmpfs, which only root can mount, in a mount namespace of
 the test's own) is cut short with a header that says what it holds, and the program says so at
 once, again at the end, and ends with a failure status. A second program started on the files
-that one records into is refused, and the first one's take is whole.
+that one records into is refused, and the first one's take is whole. With nobody reading its
+stderr, the program records as ever.
 
 A take (and an audio file) ended by SIGKILL is a complete file of what was played up to its
 last flush.
 
 usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|display_lost|menu|closebox
-       midi_program.py PROGRAM lost|silent|full|shared|killed
+       midi_program.py PROGRAM lost|silent|closed|full|shared|killed
        midi_program.py PROGRAM arguments
 """
 import os
@@ -325,6 +326,30 @@ def silent(program):
         print("%d notes recorded without a sounding device" % len(note_on_times))
 
 
+def closed(program):
+    """Its stdout and stderr a pipe whose reader has gone (tovarin --record take.mid 2>&1 | head -1):
+    the first line (no sound output) cannot be written, and the program goes on as ever, its take
+    whole at the end."""
+    with Session() as session:
+        empty = session.path("alsa.conf")
+        open(empty, "w").close()
+        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
+        record = session.path("take.mid")
+        reader, writer = os.pipe()
+        os.close(reader)
+        session.app = subprocess.Popen([program, "--record", record], env=session.env, stdout=writer, stderr=writer)
+        os.close(writer)
+        wid, window = main_window(session)
+        answer_message_box(session, wid)
+        session.close_title_page(wid)
+        play_and_quit(session, wid, window)
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+        if status != 0:
+            fail("ended with status %d" % status)
+        note_on_times = check_recording(record)
+        print("%d notes recorded with nobody reading stderr" % len(note_on_times))
+
+
 def lost(program):
     """The recording's folder goes while the program runs: at the end a message box names the
     path and the fallback file, which holds the take, and the exit status says it failed."""
@@ -539,6 +564,8 @@ def main():
         lost(program)
     elif mode == "silent":
         silent(program)
+    elif mode == "closed":
+        closed(program)
     elif mode == "full":
         full(program)
     elif mode == "shared":
