@@ -216,13 +216,15 @@ TEST(BuiltInSynthDevice, TheFirstOpenUsesTheLoadMadeAhead)
     unlink(audio.c_str());
 }
 
+// Ahead, the reason is given to the caller; at the open, it is the one line said.
 TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
 {
     BuiltInSynth missing(kMissingSoundFont, {});
-    EXPECT_EQ(
-        missing.PrepareToOpen().rfind(std::string("FluidSynth cannot load the SoundFont '") + kMissingSoundFont, 0),
-        0u);
+    const std::string why = missing.PrepareToOpen();
+    EXPECT_EQ(why.rfind(std::string("FluidSynth cannot load the SoundFont '") + kMissingSoundFont + "': ", 0), 0u);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(missing.Open());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tovarin: " + why + "\n");
 }
 
 std::uint32_t LittleEndian32(const std::string& bytes, size_t at)
