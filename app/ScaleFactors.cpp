@@ -55,7 +55,8 @@ void DropAbsurdGlobalFactor(const char* program)
     unsetenv(kGlobalFactor);
 }
 
-// Qt skips empty entries, and gives the entries it keeps to the screens in their order.
+// Qt skips empty entries, and gives the entries it keeps to the screens in their order: a factor
+// in screen order after one dropped moves up a screen, as after an entry Qt cannot read itself.
 void DropAbsurdScreenFactors(const char* program)
 {
     const char* value = std::getenv(kScreenFactors);
