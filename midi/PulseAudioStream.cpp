@@ -18,6 +18,10 @@ constexpr unsigned kRequestFrames = 128;
 // each note waits only a moment and the next one tries again.
 constexpr pa_usec_t kStartPatience = 5 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kReconnectPatience = 200 * PA_USEC_PER_MSEC;
+// A playing stream the server has asked nothing of for this long has stalled (a server just
+// started asks late for about a second): ten times the buffer it keeps, which it refills long
+// before.
+constexpr pa_usec_t kStalledAfter = 100 * PA_USEC_PER_MSEC;
 
 // How mixers show the program: its name, the icon of its desktop entry, and what it plays.
 struct Property {
@@ -105,6 +109,7 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
     }
     m_suspended = true;
     m_silence.Reset();
+    m_renderedAt = pa_rtclock_now();
     m_connected = true;
     return true;
 }
@@ -186,8 +191,10 @@ std::string PulseAudioStream::Stop()
 
 // Under the loop's lock: a render that found silence just before cannot suspend the stream
 // between this and the message it goes before. With the server gone, each message tries once to
-// connect again: a server that is not there refuses at once. Nothing rendered the notes played
-// meanwhile: they are stopped first, or a new stream's first buffer would sound them all at once.
+// connect again: a server that is not there refuses at once. The synthesiser plays each message
+// as it comes, and what the server has not asked for meanwhile holds every note played since:
+// with the server gone or stalled they are stopped first, or its next request would sound them
+// all at once. A stall is counted from the stop, so the rest of this message's group plays.
 void PulseAudioStream::Wake()
 {
     pa_threaded_mainloop_lock(m_loop);
@@ -206,6 +213,10 @@ void PulseAudioStream::Wake()
             Drop(pa_stream_flush(m_stream, nullptr, nullptr));
             Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
             m_suspended = false;
+            m_renderedAt = pa_rtclock_now();
+        } else if (pa_rtclock_now() - m_renderedAt > kStalledAfter) {
+            m_synth.Silence();
+            m_renderedAt = pa_rtclock_now();
         }
     }
     pa_threaded_mainloop_unlock(m_loop);
@@ -224,6 +235,7 @@ void PulseAudioStream::Render(size_t bytes)
     }
     auto* samples = static_cast<float*>(data);
     m_synth.Render(frames, samples);
+    m_renderedAt = pa_rtclock_now();
     const float peak = PeakOf(samples, static_cast<long>(frames) * Synthesiser::kAudioChannels);
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
     if (!m_suspended && m_silence.Rendered(peak, frames)) {

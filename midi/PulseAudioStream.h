@@ -25,7 +25,7 @@ public:
     PulseAudioStream& operator=(const PulseAudioStream&) = delete;
 
     // Before each message to the synthesiser: resumes a suspended stream, or connects again to
-    // a server that went away.
+    // a server that went away; the notes a server gone or stalled has not asked for are stopped.
     void Wake() override;
     std::string Stop() override;
 
@@ -54,5 +54,6 @@ private:
     bool m_suspended = true;
     bool m_connected = false;     // ready, and not yet lost
     bool m_pastDeadline = false;  // while connecting
+    pa_usec_t m_renderedAt = 0;   // the last request the server made while playing
     SilenceWatch m_silence;
 };
