@@ -60,19 +60,34 @@ pa_proplist* Properties(const Property (&properties)[N])
 
 }  // namespace
 
-std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, std::string& why)
+std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, std::string& why, bool& answered)
 {
     std::unique_ptr<PulseAudioStream> stream(new PulseAudioStream(synth));
+    answered = false;
     if (!stream->StartLoop()) {
         why = kNoClient;
         return nullptr;
     }
     pa_threaded_mainloop_lock(stream->m_loop);
-    const bool connected = stream->Connect(why, kStartPatience);
+    const bool connected = stream->Connect(why, kStartPatience, Reach::Stream);
+    answered = stream->m_answered;
     pa_threaded_mainloop_unlock(stream->m_loop);
     if (!connected)
         return nullptr;
     return stream;
+}
+
+bool PulseAudioStream::ServerAnswers(Synthesiser& synth, std::string& why)
+{
+    PulseAudioStream probe(synth);
+    if (!probe.StartLoop()) {
+        why = kNoClient;
+        return false;
+    }
+    pa_threaded_mainloop_lock(probe.m_loop);
+    const bool answered = probe.Connect(why, kStartPatience, Reach::Server);
+    pa_threaded_mainloop_unlock(probe.m_loop);
+    return answered;
 }
 
 PulseAudioStream::PulseAudioStream(Synthesiser& synth) : m_synth(synth), m_silence(synth) {}
@@ -83,8 +98,9 @@ bool PulseAudioStream::StartLoop()
     return m_loop && pa_threaded_mainloop_start(m_loop) == 0;
 }
 
-bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
+bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience, Reach reach)
 {
+    m_answered = false;
     pa_proplist* contextProperties = Properties(kContextProperties);
     m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
     pa_proplist_free(contextProperties);
@@ -101,11 +117,12 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
         Disconnect();
         return false;
     }
-    const bool ready = OpenStream(why);
+    m_answered = WaitForServer(why);
+    const bool ready = m_answered && (reach == Reach::Server || OpenStream(why));
     pa_threaded_mainloop_get_api(m_loop)->time_free(deadline);
-    if (!ready) {
+    if (!ready || reach == Reach::Server) {
         Disconnect();
-        return false;
+        return ready;
     }
     m_suspended = true;
     m_silence.Reset();
@@ -114,7 +131,7 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
     return true;
 }
 
-bool PulseAudioStream::OpenStream(std::string& why)
+bool PulseAudioStream::WaitForServer(std::string& why)
 {
     // A desktop has its server running; tests and build machines must not get one started.
     pa_context_state_t state = PA_CONTEXT_FAILED;
@@ -127,6 +144,11 @@ bool PulseAudioStream::OpenStream(std::string& why)
         why = std::string("no sound server answers (") + pa_strerror(Error()) + ")";
         return false;
     }
+    return true;
+}
+
+bool PulseAudioStream::OpenStream(std::string& why)
+{
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(Synthesiser::kSampleRate),
                               Synthesiser::kAudioChannels};
     pa_proplist* streamProperties = Properties(kStreamProperties);
@@ -202,7 +224,7 @@ void PulseAudioStream::Wake()
         Disconnect();
         m_synth.Silence();
         std::string why;
-        if (Connect(why, kReconnectPatience))
+        if (Connect(why, kReconnectPatience, Reach::Stream))
             std::fputs(kServerBack, stderr);
     }
     if (m_connected) {
