@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr size_t kMaxIndexDigits = 9;
+constexpr size_t kMaxSeedDigits = 10;
 
 struct Options {
     bool help = false;
@@ -35,6 +37,8 @@ struct Options {
     std::string audioFile;
     std::string audioDriver = kDefaultAudioDriver;
     std::string document;
+    std::string place;
+    std::string seed;
 };
 
 struct Flag {
@@ -52,8 +56,13 @@ struct ValueOption {
     std::string Options::*member;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--midi-device", &Options::device},   {"--soundfont", &Options::soundFont},      {"--record", &Options::record},
-    {"--audio-file", &Options::audioFile}, {"--audio-driver", &Options::audioDriver},
+    {"--midi-device", &Options::device},
+    {"--soundfont", &Options::soundFont},
+    {"--record", &Options::record},
+    {"--audio-file", &Options::audioFile},
+    {"--audio-driver", &Options::audioDriver},
+    {"--place", &Options::place},
+    {"--seed", &Options::seed},
 };
 
 const char* const kHelp =
@@ -68,9 +77,12 @@ const char* const kHelp =
     "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
     "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
     "                             auto, the default: PulseAudio, then ALSA\n"
+    "  --place LINE               show the place of a line that Ctrl+C copied (instead of a FILE)\n"
+    "  --seed N                   the first automatic performance draws its numbers from seed N\n"
+    "                             (0 to 4294967295), so the same place plays the same piece\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
-    "A FILE is opened as the document.\n";
+    "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n";
 
 class Failure {
 public:
@@ -284,6 +296,21 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     if (const std::string why = Parse(argc, argv, options); !why.empty()) {
         return fail.Usage(why);
     }
+    if (!options.place.empty() && !options.document.empty()) {
+        return fail.Usage("a FILE and --place cannot be given together");
+    }
+    std::optional<unsigned> seed;
+    if (!options.seed.empty()) {
+        const bool digits =
+            std::all_of(options.seed.begin(), options.seed.end(), [](unsigned char c) { return std::isdigit(c); });
+        const unsigned long long value =
+            digits && options.seed.size() <= kMaxSeedDigits ? std::stoull(options.seed) : 0;
+        if (!digits || options.seed.size() > kMaxSeedDigits || value > std::numeric_limits<unsigned>::max()) {
+            return fail.Usage("--seed takes a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<unsigned>::max()));
+        }
+        seed = static_cast<unsigned>(value);
+    }
     if (options.help) {
         std::printf(kHelp, fail.Program().c_str());
         return {true, 0, {}};
@@ -368,5 +395,5 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();
-    return {false, 0, options.document};
+    return {false, 0, options.document, options.place, seed};
 }

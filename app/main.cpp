@@ -26,6 +26,7 @@ int main(int argc, char** argv)
     // Qt reads them as it starts.
     DropAbsurdScaleFactors(std::filesystem::path(argc > 0 ? argv[0] : "").filename().c_str());
     theApp.SetCommandLineFile(outcome.document);
+    theApp.SetCommandLinePlace(outcome.place, outcome.seed);
     AfxSetResources(&TovarinResources());
     const int exitCode = AfxWinMain(argc, argv);
     // A take kept only in a fallback file, or an audio file cut short, is a failure the caller

@@ -1,6 +1,7 @@
 // The view's life: construction, the reset command, the initial update of the form and the
 // request for a full repaint.
 #include "core/DrawState.h"
+#include "core/PlaceKeeper.h"
 #include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
@@ -120,6 +121,12 @@ void CTovarinView::OnInitialUpdate()
     m_nChorus = 0;
     m_nChordInterval = kChordOctave;
     m_rcGraph = kGraphBox;
+
+    // An opened place comes over these defaults.
+    if (auto* keeper = dynamic_cast<PlaceKeeper*>(GetDocument())) {
+        if (const std::optional<Place> place = keeper->TakeOpenedPlace())
+            ShowPlace(*place);
+    }
 }
 
 void CTovarinView::OnEnter()
