@@ -483,6 +483,62 @@ The web browser cannot be started.</translation>
         <translation>Cannot save the file.
 </translation>
     </message>
+    <message>
+        <source>Tovarin の場所ではありません。</source>
+        <translation>This is not a Tovarin place.</translation>
+    </message>
+    <message>
+        <source>新しい版の Tovarin で保存された場所です。</source>
+        <translation>The place was saved by a newer version of Tovarin.</translation>
+    </message>
+    <message>
+        <source>「キー = 値」の行ではありません。</source>
+        <translation>The line is not of the form &quot;key = value&quot;.</translation>
+    </message>
+    <message>
+        <source>値が範囲の外です。</source>
+        <translation>A value is out of range.</translation>
+    </message>
+    <message>
+        <source>同じキーが二度あります。</source>
+        <translation>A key is given twice.</translation>
+    </message>
+    <message>
+        <source>場所が途中で切れています。</source>
+        <translation>The place is cut short.</translation>
+    </message>
+    <message>
+        <source>場所のファイルとしては大きすぎます。</source>
+        <translation>The file is too large for a place.</translation>
+    </message>
+    <message>
+        <source>読み込めません。</source>
+        <translation>It cannot be read.</translation>
+    </message>
+    <message>
+        <source>場所を開けません。
+</source>
+        <translation>Cannot open the place.
+</translation>
+    </message>
+    <message>
+        <source>%d 行目: </source>
+        <translation>line %d: </translation>
+    </message>
+    <message>
+        <source>クリップボードに場所がありません。
+</source>
+        <translation>The clipboard holds no place.
+</translation>
+    </message>
+    <message>
+        <source>Tovarin の場所 (*.tovarin)</source>
+        <translation>Tovarin places (*.tovarin)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>NoteNames</name>
