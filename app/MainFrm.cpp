@@ -71,7 +71,7 @@ void CMainFrame::OnEditPaste()
         return;
     const PlaceReading reading = ReadPlaceLine(QGuiApplication::clipboard()->text().toStdString());
     if (!reading.place) {
-        AfxMessageBox(PlaceLineRefusal(reading));
+        AfxMessageBox(PlaceLineRefusal(PlaceLineSource::Clipboard, reading));
         return;
     }
     view->ShowPlace(*reading.place);

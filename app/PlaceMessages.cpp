@@ -27,7 +27,8 @@ const ProblemText kProblemTexts[] = {
 
 const char* const kFileRefused = QT_TRANSLATE_NOOP("Messages", "場所を開けません。\n");
 const char* const kLineNumber = QT_TRANSLATE_NOOP("Messages", "%d 行目: ");
-const char* const kLineRefused = QT_TRANSLATE_NOOP("Messages", "クリップボードに場所がありません。\n");
+const char* const kClipboardRefused = QT_TRANSLATE_NOOP("Messages", "クリップボードに場所がありません。\n");
+const char* const kCommandLineRefused = QT_TRANSLATE_NOOP("Messages", "--place の行は場所ではありません。\n");
 const char* const kSaveFailed = QT_TRANSLATE_NOOP("Messages", "ファイルを保存できません。\n");
 
 CString ShownName(const std::string& path) { return QFile::decodeName(path.c_str()).toUtf8().toStdString(); }
@@ -53,9 +54,10 @@ CString PlaceFileRefusal(const std::string& path, const PlaceReading& reading)
     return Translated("Messages", kFileRefused) + ShownName(path) + "\n" + where + ProblemWords(reading.problem);
 }
 
-CString PlaceLineRefusal(const PlaceReading& reading)
+CString PlaceLineRefusal(PlaceLineSource source, const PlaceReading& reading)
 {
-    return Translated("Messages", kLineRefused) + ProblemWords(reading.problem);
+    const char* heading = source == PlaceLineSource::Clipboard ? kClipboardRefused : kCommandLineRefused;
+    return Translated("Messages", heading) + ProblemWords(reading.problem);
 }
 
 CString PlaceSaveFailure(const std::string& path, const std::string& why)

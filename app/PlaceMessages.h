@@ -7,8 +7,9 @@
 
 // The box for a file that is no place: the file, the line and why.
 CString PlaceFileRefusal(const std::string& path, const PlaceReading& reading);
-// The box for a clipboard that holds no place line: why.
-CString PlaceLineRefusal(const PlaceReading& reading);
+// The box for a clipboard, or a --place, that holds no place line: why.
+enum class PlaceLineSource { Clipboard, CommandLine };
+CString PlaceLineRefusal(PlaceLineSource source, const PlaceReading& reading);
 // The box for a save that failed, and why.
 CString PlaceSaveFailure(const std::string& path, const std::string& why);
 

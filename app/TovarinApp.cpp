@@ -56,7 +56,7 @@ BOOL CTovarinApp::InitInstance()
     if (!m_strCommandLinePlace.empty()) {
         const PlaceReading reading = ReadPlaceLine(m_strCommandLinePlace);
         if (!reading.place) {
-            AfxMessageBox(PlaceLineRefusal(reading));
+            AfxMessageBox(PlaceLineRefusal(PlaceLineSource::CommandLine, reading));
             ReportOnStderr("cannot read the place of --place: " + std::string(PlaceProblemText(reading.problem)));
             return FALSE;
         }

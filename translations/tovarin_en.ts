@@ -532,6 +532,12 @@ The web browser cannot be started.</translation>
 </translation>
     </message>
     <message>
+        <source>--place の行は場所ではありません。
+</source>
+        <translation>The line of --place is no place.
+</translation>
+    </message>
+    <message>
         <source>Tovarin の場所 (*.tovarin)</source>
         <translation>Tovarin places (*.tovarin)</translation>
     </message>

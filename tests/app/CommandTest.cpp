@@ -96,8 +96,11 @@ TEST_F(CommandTest, CtrlOOfAnEmptyFileRunsTheInitialUpdateAndCtrlSThenWritesTheP
     EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
 
     app->promptAnswer.Empty();
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(app->prompts, 1);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode) << "kept";
     QFile saved(path);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_TRUE(saved.readLine().startsWith("tovarin-place 1."));

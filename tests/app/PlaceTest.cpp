@@ -331,6 +331,8 @@ TEST_F(PlaceTest, APasteOfAnythingElseSaysWhyAndChangesNothing)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(app->InitInstance());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("--place"), std::string::npos);
+    ASSERT_EQ(services.messageBoxes.size(), 4u);
+    EXPECT_NE(services.messageBoxes[3].find("--place"), std::string::npos);
 }
 
 // A disk that takes no more (a file-size limit stands in for it, above what standard error's
