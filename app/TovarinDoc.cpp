@@ -18,7 +18,8 @@ const char* const kPlaceExtension = ".tovarin";
 namespace {
 
 // The text of a file; a file that is no regular one (a pipe a reader would wait on) or larger
-// than a place can be is refused before reading.
+// than a place can be is refused before reading. A folder is left to the framework, as a file
+// that does not open.
 struct FileText {
     bool opened = false;
     PlaceProblem problem = PlaceProblem::None;
@@ -32,9 +33,14 @@ FileText ReadWholeFile(const char* path)
     if (fd < 0) {
         return result;
     }
-    result.opened = true;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool stated = fstat(fd, &info) == 0;
+    result.opened = !stated || !S_ISDIR(info.st_mode);
+    if (!result.opened) {
+        close(fd);
+        return result;
+    }
+    if (!stated || !S_ISREG(info.st_mode)) {
         result.problem = PlaceProblem::Unreadable;
     } else if (info.st_size > kPlaceFileMaxBytes) {
         result.problem = PlaceProblem::TooLarge;

@@ -66,6 +66,13 @@ Place SeededPlace()
     return place;
 }
 
+}  // namespace
+
+// Test names show the place's line.
+void PrintTo(const Place& place, std::ostream* os) { *os << PlaceLine(place); }
+
+namespace {
+
 class PlaceTextRoundTrip : public ::testing::TestWithParam<Place> {};
 
 TEST_P(PlaceTextRoundTrip, FileAndLineGiveBackEveryFieldBitForBit)
@@ -152,6 +159,8 @@ std::string StartFileCutAfter(size_t lines)
     }
     return text.substr(0, end);
 }
+
+void PrintTo(const BadText& text, std::ostream* os) { *os << text.name; }
 
 class PlaceTextRefusal : public ::testing::TestWithParam<BadText> {};
 
