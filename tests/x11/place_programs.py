@@ -6,17 +6,24 @@ save: Ctrl+S into the empty file the first program was started on, closed; a sec
 that file shows the same window pixel for pixel.
 clipboard: Ctrl+C in the first program, which keeps running; Ctrl+V in a second one, started
 beside it, shows the same window pixel for pixel.
+refused: a FILE that is no place (a letter, a pipe that no one writes) or a --place that is no
+place line: a box, then one line naming file and line on standard error, and status 1; a FILE and
+--place together: status 2 before any window.
 
-usage: place_programs.py PROGRAM save|clipboard
+usage: place_programs.py PROGRAM save|clipboard|refused
 """
+import os
 import subprocess
 import sys
 import time
 
-from x11session import IMAGE_LEFT, IMAGE_TOP, WINDOW_WAIT_S, Screenshot, Session, fail
+from midi_program import answer_message_box
+from x11session import EXIT_WAIT_S, IMAGE_LEFT, IMAGE_TOP, WINDOW_WAIT_S, Screenshot, Session, fail
 
 ZOOMS = (((48, 62), (58, 72)), ((45, 70), (50, 75)))  # view points: the centre, then a corner
 KEY_PAUSE_S = 0.3
+REFUSED_STATUS = 1
+USAGE_STATUS = 2
 SETTLE_S = 1.0
 SHOT_TRIES = 20
 
@@ -81,8 +88,45 @@ def main_window_of(session, process):
     fail("the second program's window did not appear")
 
 
+def refused(program):
+    def letter(session):
+        path = session.path("letter.tovarin")
+        with open(path, "w") as out:
+            out.write("Dear friend,\n")
+        return [path], "cannot open '%s' line 1: not a place file" % path
+
+    def pipe(session):
+        path = session.path("pipe.tovarin")
+        os.mkfifo(path)
+        return [path], "cannot open '%s': cannot be read" % path
+
+    def line(session):
+        return ["--place", "tovarin-place 1 x=1"], "cannot read the place of --place: the place ends too early"
+
+    for make in (letter, pipe, line):
+        with Session() as session:
+            arguments, said = make(session)
+            session.launch(program, "--audio-file", session.path("out.wav"), *arguments)
+            answer_message_box(session, None)
+            status = session.app.wait(timeout=EXIT_WAIT_S)
+            if status != REFUSED_STATUS or not session.output().startswith("tovarin: " + said) or \
+                    session.output().count("\n") != 1:
+                fail("%s: expected status %d and the one line" % (make.__name__, REFUSED_STATUS), status,
+                     session.output())
+    # Refused before any window: no display is given, so none of the user's is touched.
+    without_display = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    both = subprocess.run([program, "--place", "tovarin-place 1", "song.tovarin"], env=without_display,
+                          capture_output=True, text=True)
+    if both.returncode != USAGE_STATUS or "a FILE and --place cannot be given together" not in both.stderr:
+        fail("a FILE and --place together were not refused", both.returncode, both.stderr)
+    print("refused: a letter, a pipe and a bad --place with a box, one line and status 1; FILE and --place 2")
+
+
 def main():
     program, mode = sys.argv[1], sys.argv[2]
+    if mode == "refused":
+        refused(program)
+        return
     with Session() as session:
         place = session.path("found.tovarin")
         open(place, "w").close()
