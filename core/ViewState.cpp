@@ -122,7 +122,9 @@ void CTovarinView::OnInitialUpdate()
     m_nChordInterval = kChordOctave;
     m_rcGraph = kGraphBox;
 
-    // An opened place comes over these defaults.
+    // A new document's performance takes the time again; an opened place comes over these
+    // defaults.
+    m_placeSeed.reset();
     if (auto* keeper = dynamic_cast<PlaceKeeper*>(GetDocument())) {
         if (const std::optional<Place> place = keeper->TakeOpenedPlace())
             ShowPlace(*place);

@@ -101,14 +101,18 @@ TEST(PlaceText, IsTheSameInAnyLocale)
 {
     const Place place = LongestPlace();
     const std::string text = PlaceFileText(place);
-    const char* const commaLocales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8"};
-    for (const char* locale : commaLocales) {
+    bool tried = false;
+    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8"}) {
         if (std::setlocale(LC_NUMERIC, locale) != nullptr) {
+            tried = true;
             EXPECT_EQ(PlaceFileText(place), text) << locale;
             EXPECT_EQ(ReadPlaceFile(text).place, place) << locale;
         }
     }
     std::setlocale(LC_NUMERIC, "C");
+    if (!tried) {
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
 }
 
 // A later version may add keys and take decimal numbers typed by hand; a file in any order reads.
