@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "app/TovarinApp.h"
+#include "platform/BlockingWait.h"
 
 namespace {
 
@@ -46,8 +47,16 @@ bool PlaceDrop::eventFilter(QObject* watched, QEvent* event)
         const QString file = DroppedFile(drop->mimeData());
         if (!file.isEmpty()) {
             drop->acceptProposedAction();
-            if (auto* app = static_cast<CTovarinApp*>(AfxGetApp())) {
-                app->OpenDroppedFile(QFile::encodeName(file).toStdString());
+            const auto open = [path = QFile::encodeName(file).toStdString()] {
+                if (auto* app = static_cast<CTovarinApp*>(AfxGetApp())) {
+                    app->OpenDroppedFile(path);
+                }
+            };
+            // A drop while a handler blocks (the automatic performance) opens once it has ended.
+            if (BlockingWait::Active()) {
+                BlockingWait::RunAfter(this, open);
+            } else {
+                open();
             }
             return true;
         }

@@ -21,6 +21,7 @@
 
 #include "ShellFixture.h"
 #include "core/PlaceText.h"
+#include "platform/BlockingWait.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
 
@@ -451,6 +452,28 @@ TEST_F(PlaceTest, AFileDroppedOnTheWindowOpens)
     services.ProcessEvents();
     ExpectSame(before, "drop");
     EXPECT_EQ(app->RecentFiles().front(), CString(path));
+}
+
+// While a handler blocks (the automatic performance waits between its notes), a drop waits too.
+TEST_F(PlaceTest, AFileDroppedWhileAHandlerBlocksOpensAfterIt)
+{
+    Start();
+    const Shown start = Now();
+    SixZooms(*this);
+    const Shown zoomed = Now();
+    const std::string path = Write("dropped.tovarin", PlaceFileText(start.place));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+    QDragEnterEvent enter(QPoint(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Window(), &enter);
+    {
+        BlockingWait wait;
+        QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Window(), &drop);
+        ExpectSame(zoomed, "while blocked");
+    }
+    services.ProcessEvents();
+    EXPECT_EQ(PlaceLine(View()->CurrentPlace()), PlaceLine(start.place));
 }
 
 }  // namespace
