@@ -2,7 +2,11 @@
 // bad text refused on its line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdlib>
+#include <filesystem>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -97,22 +101,44 @@ TEST_P(PlaceTextRoundTrip, FileAndLineGiveBackEveryFieldBitForBit)
 INSTANTIATE_TEST_SUITE_P(Places, PlaceTextRoundTrip, ::testing::Values(StartPlace(), LongestPlace(), SeededPlace()));
 
 // Under a locale with a decimal comma the text is the same, and reads back the same.
+// A locale with a decimal comma, made for the test where the machine has none (as a build machine
+// with only C.UTF-8): its folder, or empty when it cannot be made.
+std::string DecimalCommaLocaleFolder()
+{
+    const std::string folder = testing::TempDir() + "tovarin-locales-" + std::to_string(getpid());
+    const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" + folder +
+                                "/de_DE.UTF-8' >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0 ? folder : std::string();
+}
+
 TEST(PlaceText, IsTheSameInAnyLocale)
 {
     const Place place = LongestPlace();
     const std::string text = PlaceFileText(place);
-    bool tried = false;
-    for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8"}) {
-        if (std::setlocale(LC_NUMERIC, locale) != nullptr) {
-            tried = true;
-            EXPECT_EQ(PlaceFileText(place), text) << locale;
-            EXPECT_EQ(ReadPlaceFile(text).place, place) << locale;
+    const auto tryLocales = [&] {
+        bool tried = false;
+        for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "ja_JP.UTF-8"}) {
+            if (std::setlocale(LC_NUMERIC, locale) != nullptr) {
+                tried = true;
+                EXPECT_EQ(PlaceFileText(place), text) << locale;
+                EXPECT_EQ(ReadPlaceFile(text).place, place) << locale;
+            }
         }
+        std::setlocale(LC_NUMERIC, "C");
+        return tried;
+    };
+    if (tryLocales()) {
+        return;
     }
-    std::setlocale(LC_NUMERIC, "C");
-    if (!tried) {
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    const std::string folder = DecimalCommaLocaleFolder();
+    if (folder.empty()) {
+        GTEST_SKIP() << "no locale with a decimal comma installed, and localedef cannot make one";
     }
+    // setlocale reads LOCPATH at each call.
+    setenv("LOCPATH", folder.c_str(), 1);
+    EXPECT_TRUE(tryLocales());
+    unsetenv("LOCPATH");
+    std::filesystem::remove_all(folder);
 }
 
 // A later version may add keys and take decimal numbers typed by hand; a file in any order reads.
