@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """scripts/setup.sh against stand-ins for dpkg-query, apt-get, id and sleep, so nothing is
-installed and no time passes: what each list asks for, and the wait while another package
-manager holds the lock.
+installed and no time passes: what each list asks for, the wait while another package manager
+holds the lock, and a package left out where it would remove one the machine has.
 
 usage: setup_script.py SOURCE_DIR
 """
@@ -25,8 +25,20 @@ STAND_INS = {
     "dpkg-query": "exit 1",
     "id": "echo 0",
     "sleep": 'echo "$1" >>"$STAND_IN_LOG/sleeps"',
-    # Fails with the lock message as often as $LOCKED_TRIES says, then succeeds; or as $APT_FAILS says.
+    # Installing $REMOVING takes away $REMOVED_BY_IT, as apt says it would (as PulseAudio's package
+    # does PipeWire's desktop ones): refused under --no-remove, logged as removed otherwise. A
+    # simulation stops there; the rest fails with the lock message as often as $LOCKED_TRIES says,
+    # then succeeds; or as $APT_FAILS says.
     "apt-get": """
+case " $* " in *" install "*" ${REMOVING:-none} "*)
+  echo "The following packages will be REMOVED:"
+  echo "  $REMOVED_BY_IT"
+  case " $* " in
+    *" --no-remove "*) echo "E: Packages need to be removed but remove is disabled." >&2; exit 100 ;;
+    *) echo "$REMOVED_BY_IT" >>"$STAND_IN_LOG/removed" ;;
+  esac
+esac
+case " $* " in *" --simulate "*) exit 0 ;; esac
 echo "$*" >>"$STAND_IN_LOG/apt"
 echo "$LC_ALL $DEBIAN_FRONTEND" >>"$STAND_IN_LOG/apt-environment"
 tries=$(cat "$STAND_IN_LOG/tries" 2>/dev/null || echo 0)
@@ -83,6 +95,19 @@ class SetupScript(unittest.TestCase):
         everything = self.installed()
         self.assertIn("qt6-base-dev", everything)
         self.assertTrue({"xvfb", "openbox", "pulseaudio", "libgtest-dev", "lintian"} <= everything)
+
+    def test_nothing_removed_for_a_test_package(self):
+        # A GNOME desktop's PipeWire packages declare a conflict with PulseAudio's.
+        result = self.run_setup("--tests", REMOVING="pulseaudio", REMOVED_BY_IT="pipewire-audio pipewire-alsa")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(self.logged("removed"), [])
+        everything = self.installed()
+        self.assertNotIn("pulseaudio", everything)
+        self.assertTrue({"pipewire", "pipewire-pulse", "pulseaudio-utils", "xvfb"} <= everything)
+        self.assertIn("Not installing pulseaudio: it would remove pipewire-audio pipewire-alsa", result.stdout)
+        for line in self.logged("apt"):
+            if line.startswith("install"):
+                self.assertIn("--no-remove", line.split())
 
     def test_waits_for_another_package_manager(self):
         # apt speaks the user's language unless told otherwise.
