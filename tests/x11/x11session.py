@@ -5,12 +5,18 @@ null sink, whose monitor tells what was heard), the program started as a new use
 kept for a failure report, its window and screenshots, and the reference picture computed here on
 its own.
 
-As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own.
+Nothing a test starts reaches the desktop the tests are run from: what a desktop terminal hands
+down about its display, session bus, session manager and sound servers is dropped, and each
+session has its own runtime folder.
+
+As a command, `x11session.py COMMAND...` runs COMMAND with DISPLAY set to an Xvfb of its own, in
+that clean environment.
 """
 import array
 import os
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -28,6 +34,14 @@ AUDIBLE = 300  # of 32767, about -40 dBFS: a sample louder is heard
 MWM_HINTS_DECORATIONS = 2
 # With its default buffering of seconds, parecord loses what it holds when it is stopped.
 RECORD_LATENCY_MS = 20
+SKIPPED = 77  # ctest's SKIP_RETURN_CODE for these tests
+
+# What leads a process to the desktop's own servers; the runtime folder also holds the desktop's
+# bus, sound server and Wayland sockets, and is replaced by one of the test's own.
+DESKTOP_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "XAUTHORITY", "XDG_RUNTIME_DIR",
+                     "DBUS_SESSION_BUS_ADDRESS", "DBUS_STARTER_ADDRESS", "DBUS_STARTER_BUS_TYPE",
+                     "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER", "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN")
+DESKTOP_VARIABLE_PREFIXES = ("PULSE_", "PIPEWIRE_", "JACK_")
 
 # The reset picture region, the view's layout and the data line.
 HALF = 40
@@ -121,6 +135,19 @@ def fail(message, *details):
     sys.exit(message)
 
 
+def skip(reason):
+    print("skipped: " + reason)
+    sys.exit(SKIPPED)
+
+
+def test_environment(runtime, **settings):
+    """This process's environment without the desktop's servers, with the runtime folder given
+    (mode 700) and the settings."""
+    env = {name: value for name, value in os.environ.items()
+           if name not in DESKTOP_VARIABLES and not name.startswith(DESKTOP_VARIABLE_PREFIXES)}
+    return dict(env, XDG_RUNTIME_DIR=runtime, **settings)
+
+
 def start_xvfb():
     """An X server of the test's own, on a display number drawn from a wide range so parallel
     tests rarely meet; a number in use makes the server end at once, and another is drawn. No
@@ -209,8 +236,9 @@ SOUND_SERVER_GONE = "tovarin: the sound server went away; the notes are silent u
 class SoundServer:
     """A sound server of the session's own, in its runtime folder, with one null sink as the
     default: PulseAudio (as root it warns and runs), or PipeWire with its PulseAudio service and
-    WirePlumber, on a D-Bus session bus of their own (WirePlumber wants one). It can be killed
-    and started again, as a user's sound service restarts."""
+    WirePlumber, on a D-Bus session bus of their own (WirePlumber wants one; PulseAudio claims a
+    name there that only one server on a bus can own). It can be killed and started again, as a
+    user's sound service restarts."""
 
     def __init__(self, env, kind):
         if kind not in SOUND_SERVERS:
@@ -218,14 +246,12 @@ class SoundServer:
         self.kind = kind
         self._env = env
         self._processes = []
-        self._bus = None
-        if kind == "pipewire":
-            read_fd, write_fd = os.pipe()
-            self._bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_fd],
-                                         env=env, pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
-            os.close(write_fd)
-            with os.fdopen(read_fd) as pipe:
-                env["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
+        read_fd, write_fd = os.pipe()
+        self._bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=%d" % write_fd],
+                                     env=env, pass_fds=(write_fd,), stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            env["DBUS_SESSION_BUS_ADDRESS"] = pipe.readline().strip()
 
     @property
     def pid(self):
@@ -289,10 +315,21 @@ class SoundServer:
         return subprocess.run(["pactl", *args], env=self._env, capture_output=True, text=True)
 
 
+def sound_server_kind(kind=None):
+    """The one named, else the one the environment names, else PulseAudio where it is installed
+    and PipeWire where it is not (the set-up leaves it out beside a desktop's PipeWire). A test
+    of PulseAudio where it is not installed is skipped."""
+    kind = kind or os.environ.get(SOUND_SERVER_VARIABLE)
+    if shutil.which("pulseaudio") is None:
+        if kind == "pulseaudio":
+            skip("PulseAudio is not installed (the set-up leaves it out where it would remove the desktop's PipeWire)")
+        return kind or "pipewire"
+    return kind or SOUND_SERVERS[0]
+
+
 def start_sound_server(env, kind=None):
-    """The session's sound server, started: the one named, else the one the environment names,
-    else PulseAudio."""
-    server = SoundServer(env, kind or os.environ.get(SOUND_SERVER_VARIABLE, SOUND_SERVERS[0]))
+    """The session's sound server, started: see sound_server_kind."""
+    server = SoundServer(env, sound_server_kind(kind))
     try:
         server.start()
     except BaseException:
@@ -319,10 +356,10 @@ class Session:
         runtime = os.path.join(self.home, "runtime")
         os.mkdir(runtime, 0o700)
         self.server, display = start_xvfb()
-        self.env = dict(os.environ, DISPLAY=display, HOME=self.home, XDG_RUNTIME_DIR=runtime,
-                        XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
-                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
-                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
+        self.env = test_environment(runtime, DISPLAY=display, HOME=self.home,
+                                    XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                                    XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                                    XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
         self.app = None
         self._log = None
         self._title_page_seen = False
@@ -536,7 +573,8 @@ class Session:
 def main():
     server, display = start_xvfb()
     try:
-        status = subprocess.run(sys.argv[1:], env=dict(os.environ, DISPLAY=display)).returncode
+        with tempfile.TemporaryDirectory() as runtime:
+            status = subprocess.run(sys.argv[1:], env=test_environment(runtime, DISPLAY=display)).returncode
     finally:
         server.terminate()
         server.wait()
