@@ -13,15 +13,13 @@ the view draws, the window is fixed-size and centred, and the close box ends the
 usage: app_picture.py PROGRAM bare|desktop
 """
 import sys
-import time
 
-from user_window import close_window
+from user_window import close_window, open_menu
 from x11session import (CENTER_X, CENTER_Y, COLORS, DATA_COLUMN, HALF, IMAGE_LEFT, IMAGE_TOP, PALETTE, SCREEN, SPAN,
-                        WINDOW_WAIT_S, Screenshot, Session, colour_index, fail)
+                        Screenshot, Session, colour_index, fail, wait_for)
 
 WINDOW = (327, 221, 370, 325)  # centred: ((1024 - 370) / 2, (768 - 325) / 2), no window manager
 MAX_VIEW_TOP = 150  # the menu bar and the toolbar lie above the view
-MENU_PAUSE_S = 0.5
 VIEW_EXTENT = (345, 244)  # the scale graph's right edge; the bottom of the text lines at y = 232
 TITLE_FONT_PT = 24  # title bars well over 32 pixels
 
@@ -54,33 +52,49 @@ def find_picture(session, window, expected):
     """Every candidate top of the view is tried until the whole picture matches."""
     wx, wy, _, _ = window
     best = None
-    deadline = time.monotonic() + WINDOW_WAIT_S
-    while time.monotonic() < deadline:
+
+    def matched():
+        nonlocal best
         shot = Screenshot(session.env)
         for view_top in range(wy, wy + MAX_VIEW_TOP):
             bad = picture_mismatches(shot, wx, view_top, expected)
-            if bad == 0:
-                return view_top - wy
             if best is None or bad < best[0]:
                 best = (bad, view_top - wy)
-        time.sleep(0.5)
-    fail("the picture does not match: at best %d of %d pixels differ (view %d pixels below the window's top)"
-         % (best[0], (2 * HALF) ** 2, best[1]))
+            if bad == 0:
+                return True
+        return False
+
+    if not wait_for(matched):
+        fail("the picture does not match: at best %d of %d pixels differ (view %d pixels below the window's top)"
+             % (best[0], (2 * HALF) ** 2, best[1]))
+    return best[1]
+
+
+def centred(frame):
+    """Within a pixel, on the screen."""
+    fx, fy, fw, fh = frame
+    return all(abs(at - (screen - size) // 2) <= 1 for at, size, screen in ((fx, fw, SCREEN[0]), (fy, fh, SCREEN[1])))
 
 
 def decorated_window(session):
-    """The window once the window manager has framed it: its id, client area and frame."""
-    deadline = time.monotonic() + WINDOW_WAIT_S
-    while time.monotonic() < deadline:
-        wid, client = session.window()
+    """The window once the window manager has framed it and the program has fitted its size to
+    the frame (the client area is no longer the bare window's, and centred again): its id,
+    client area and frame."""
+    wid, _ = session.window()
+    seen = None
+
+    def fitted():
+        nonlocal seen
         left, right, top, bottom = session.frame_extents(wid)
-        if top > 0:
-            time.sleep(MENU_PAUSE_S)  # the program fits its size to the decorations
-            client = session.client_geometry(wid)
-            x, y, width, height = client
-            return wid, client, (x - left, y - top, width + left + right, height + top + bottom)
-        time.sleep(0.2)
-    fail("the window manager did not decorate the window")
+        x, y, width, height = client = session.client_geometry(wid)
+        seen = top, client, (x - left, y - top, width + left + right, height + top + bottom)
+        return top > 0 and (width, height) != WINDOW[2:] and centred(seen[2])
+
+    wait_for(fitted)
+    top, client, frame = seen
+    if top == 0:
+        fail("the window manager did not decorate the window")
+    return wid, client, frame
 
 
 def check_desktop_geometry(session, wid, client, frame):
@@ -93,9 +107,8 @@ def check_desktop_geometry(session, wid, client, frame):
     ox, oy = session.view_origin(client)
     if ox + VIEW_EXTENT[0] > cx + cw or oy + VIEW_EXTENT[1] > cy + ch:
         fail("the view at (%d, %d) needs %s, but the client area is %s" % (ox, oy, VIEW_EXTENT, client))
-    for axis, (at, size, screen) in enumerate(((fx, fw, SCREEN[0]), (fy, fh, SCREEN[1]))):
-        if abs(at - (screen - size) // 2) > 1:
-            fail("the frame %s is not centred on the %dx%d screen" % (frame, SCREEN[0], SCREEN[1]))
+    if not centred(frame):
+        fail("the frame %s is not centred on the %dx%d screen" % (frame, SCREEN[0], SCREEN[1]))
     if "Icon (32 x 32)" not in session.xprop(wid, "_NET_WM_ICON"):
         fail("the window does not carry the program's 32 x 32 icon")
     hints = session.xprop(wid, "WM_NORMAL_HINTS")
@@ -107,14 +120,13 @@ def check_desktop_geometry(session, wid, client, frame):
 
 def check_about_box(session, wid):
     """Shown, the window has the keyboard without a click."""
-    session.xdotool("key", "alt+h")
-    time.sleep(MENU_PAUSE_S)
+    open_menu(session, "alt+h")
     session.xdotool("key", "a")
-    time.sleep(MENU_PAUSE_S)
-    if session.xdotool("getwindowfocus").strip() == wid:
+    if not wait_for(lambda: session.xdotool("getwindowfocus").strip() != wid):
         fail("Help > About did not open the About box")
     session.xdotool("key", "Escape")
-    time.sleep(MENU_PAUSE_S)
+    if not wait_for(lambda: session.xdotool("getwindowfocus").strip() == wid):
+        fail("Esc did not give the keyboard back to the main window")
 
 
 def check_exit(status, how):

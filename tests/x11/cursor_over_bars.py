@@ -7,18 +7,19 @@ screen is read back from the X server.
 usage: cursor_over_bars.py PROGRAM [--window-manager]
 """
 import sys
-import time
 
 from Xlib import display as xdisplay
 
 from user_window import close_window
-from x11session import Session, fail
+from x11session import CELL_WIDTH, STRIP_LEFT, Session, fail, wait_for
 
-CELL = 40
 HAND_HOT_SPOT = (10, 3)  # cursor 131's, as the resources give it
 HAND_SIZE = (32, 32)
-PAUSE_S = 0.4  # over the tempo's wait; well under the hold timer's second
-BAR_ABOVE_VIEW = {"toolbar": 12, "menu bar": 40}  # pixels above the view's top
+# Well under the hold timer's second, which would bring the arrow back anyway.
+HAND_GONE_WITHIN_S = 0.4
+# Pixels above the view's top, and the cell left straight upwards to reach it (each another, so
+# that the status line changes to name it).
+BAR_ABOVE_VIEW = {"toolbar": (12, 40), "menu bar": (40, 41)}
 
 
 def cursor_shape(session):
@@ -44,15 +45,13 @@ def main():
         session.launch(program, "--audio-file", session.path("cursor.wav"))
         wid, window = session.window()
         origin = session.view_origin(window)
-        x = origin[0] + 20 + 4 * CELL
-        for bar, above in BAR_ABOVE_VIEW.items():
-            session.play_cell(origin, CELL)
-            time.sleep(PAUSE_S)
-            if not is_hand(cursor_shape(session)):
+        for bar, (above, cell) in BAR_ABOVE_VIEW.items():
+            session.play_cell_shown(origin, cell)
+            if not wait_for(lambda: is_hand(cursor_shape(session))):
                 fail("the strip does not show the pointing hand: %s" % (cursor_shape(session),))
+            x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell
             session.xdotool("mousemove", str(x), str(origin[1] - above))
-            time.sleep(PAUSE_S)
-            if is_hand(cursor_shape(session)):
+            if not wait_for(lambda: not is_hand(cursor_shape(session)), HAND_GONE_WITHIN_S):
                 fail("the pointing hand stays over the %s" % bar)
         close_window(session, wid, window_manager)
         print("the hand shows over the strip only, not over the %s" % " or the ".join(BAR_ABOVE_VIEW))

@@ -9,11 +9,10 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
-from x11session import Screenshot, Session, fail
+from app_picture import expected_picture, picture_mismatches
+from x11session import Screenshot, Session, fail, wait_for
 
-SETTLE_S = 1.0
 REFERENCE = "C.UTF-8"
 COMMA_LOCALE = ("de_DE", "UTF-8")
 LOCALES = (".".join(COMMA_LOCALE),)
@@ -29,16 +28,26 @@ def locale_folder(workspace):
     return folder
 
 
-def window_pixels(program, extra_env):
+def window_pixels(program, extra_env, reference=None):
+    """The window's rows once drawn (the picture whole, nothing changed since the last look) and,
+    given the reference's rows, the same as those; failing that, as they are at the end."""
     with Session() as session:
         session.env.update(extra_env)
         session.launch(program, "--audio-file", session.path("take.wav"))
         _, window = session.window()
-        session.view_origin(window)  # drawn
-        time.sleep(SETTLE_S)
+        origin = session.view_origin(window)
+        picture = expected_picture()
         x, y, width, height = window
-        shot = Screenshot(session.env)
-        return [shot.row(x, y + row, width) for row in range(height)], window
+        looks = [None]
+
+        def drawn():
+            shot = Screenshot(session.env)
+            looks.append([shot.row(x, y + row, width) for row in range(height)])
+            settled = looks[-1] == looks[-2] and picture_mismatches(shot, *origin, picture) == 0
+            return settled and reference in (None, looks[-1])
+
+        wait_for(drawn)
+        return looks[-1], window
 
 
 def main():
@@ -47,7 +56,7 @@ def main():
         locpath = locale_folder(workspace)
         reference, window = window_pixels(program, {"LC_ALL": REFERENCE, "LANG": REFERENCE})
         for name in LOCALES:
-            pixels, placed = window_pixels(program, {"LOCPATH": locpath, "LC_ALL": name, "LANG": name})
+            pixels, placed = window_pixels(program, {"LOCPATH": locpath, "LC_ALL": name, "LANG": name}, reference)
             if placed != window:
                 fail("under %s the window is at %s, not %s" % (name, placed, window))
             rows = [row for row in range(len(reference)) if pixels[row] != reference[row]]

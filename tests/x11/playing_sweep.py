@@ -6,14 +6,11 @@ notes in order, each with its chord note.
 usage: playing_sweep.py PROGRAM
 """
 import sys
-import time
 
 import mido
 
 from x11session import CELLS, CHORD_INTERVAL, EXIT_WAIT_S, Session, fail, start_cell_notes
 
-CELL_PAUSE_S = 0.4  # well over the default tempo of 160 ms, so no two moves queue up
-REST_AFTER_SWEEP_S = 2.0  # the hold timer stops the last note after a second
 VELOCITY = 127
 CHORD_VELOCITY = 95
 
@@ -29,9 +26,7 @@ def main():
         app = session.launch(program, "--record", record)
         origin = session.view_origin(session.window()[1])
         for cell in range(CELLS):
-            session.play_cell(origin, cell)
-            time.sleep(CELL_PAUSE_S)
-        time.sleep(REST_AFTER_SWEEP_S)
+            session.play_cell_shown(origin, cell)
         app.terminate()
         app.wait(timeout=EXIT_WAIT_S)
 

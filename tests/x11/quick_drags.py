@@ -6,17 +6,15 @@ picture on the screen ends as the ninth zoom's, computed here on its own.
 usage: quick_drags.py PROGRAM [--window-manager]
 """
 import sys
-import time
 
 from app_picture import expected_picture
 from user_window import close_window
-from x11session import CENTER_X, CENTER_Y, HALF, IMAGE_LEFT, IMAGE_TOP, SPAN, WINDOW_WAIT_S, Screenshot, Session, fail
+from x11session import CENTER_X, CENTER_Y, HALF, IMAGE_LEFT, IMAGE_TOP, SPAN, Screenshot, Session, fail, wait_for
 
 # Presses alternate between two points further apart than a double-click allows.
 STARTS = ((54, 66), (66, 54))
 HALF_SIDE = 20
 DRAGS = 9
-SETTLE_S = 1.0
 
 
 def regions():
@@ -48,7 +46,8 @@ def main():
         session.launch(program, "--audio-file", session.path("drags.wav"))
         wid, window = session.window()
         origin = session.view_origin(window)
-        time.sleep(SETTLE_S)
+        if not wait_for(lambda: shown_picture(session, origin) == pictures[0]):
+            fail("the start picture was not shown")
         drags = []
         for drag in range(DRAGS):
             start_x, start_y = STARTS[drag % len(STARTS)]
@@ -57,11 +56,14 @@ def main():
                       "mousemove", "--sync", str(x + HALF_SIDE), str(y + HALF_SIDE), "mouseup", "1"]
         session.xdotool(*drags)
 
-        deadline = time.monotonic() + WINDOW_WAIT_S
-        shown = shown_picture(session, origin)
-        while shown != pictures[-1] and time.monotonic() < deadline:
-            time.sleep(SETTLE_S)
+        shown = None
+
+        def zoomed():
+            nonlocal shown
             shown = shown_picture(session, origin)
+            return shown == pictures[-1]
+
+        wait_for(zoomed)
         close_window(session, wid, window_manager)
         if shown != pictures[-1]:
             zooms = [n for n, expected in enumerate(pictures) if expected == shown]

@@ -2,17 +2,22 @@
 """Ending the program as a user does: by the close box under a window manager, by File > Exit
 where there is none."""
 import subprocess
-import time
 
-from x11session import EXIT_WAIT_S, fail
+from x11session import EXIT_WAIT_S, fail, wait_for
 
-MENU_PAUSE_S = 0.5
+
+def open_menu(session, keys):
+    """Opens a menu of the main window by its keys, in the window that has the keyboard, and
+    waits until it shows (a window of the program's besides those it had)."""
+    before = set(session.visible_windows())
+    session.xdotool("key", keys)
+    if not wait_for(lambda: set(session.visible_windows()) - before):
+        fail("%s opened no menu" % keys)
 
 
 def exit_by_menu(session):
-    """File > Exit by its keys, in the window that has the keyboard."""
-    session.xdotool("key", "alt+f")
-    time.sleep(MENU_PAUSE_S)
+    """File > Exit by its keys."""
+    open_menu(session, "alt+f")
     session.xdotool("key", "x")
 
 

@@ -23,9 +23,13 @@ import tempfile
 import time
 import wave
 
+from Xlib import X
+from Xlib import display as xdisplay
+
 SCREEN = (1024, 768)
 WINDOW_WAIT_S = 30.0  # generous: a loaded machine starts the program slowly
 EXIT_WAIT_S = 10.0
+POLL_S = 0.05  # how often a wait looks again
 XVFB_DISPLAYS = (100, 30000)
 XVFB_ATTEMPTS = 20
 DESKTOP_WAIT_S = 30.0  # as generous: PipeWire, WirePlumber and their bus start slowly when every core is busy
@@ -58,6 +62,9 @@ STRIP_TOP = 120
 CELL_WIDTH = 4
 CELLS = 80
 PLAY_Y = 130  # the middle of the cell row
+# Where the view names the note just played: left, top, width, height.
+STATUS_LINE = (125, 106, 100, 12)
+ALL_PLANES = 0xFFFFFFFF
 # The form's "auto" button (its template position in dialog units, in pixels of the template font).
 AUTO_BUTTON = (149, 84)
 # The tempo slider's groove near its left end: a click there gives the slider the keyboard, on
@@ -193,6 +200,17 @@ class Screenshot:
     def row(self, x, y, count):
         at = (y * self.width + x) * 3
         return self.pixels[at:at + 3 * count]
+
+
+def wait_for(observe, within_s=WINDOW_WAIT_S):
+    """Looks every POLL_S until what observe() returns is true or within_s has passed, and returns
+    its last answer for the caller to check: a test waits for what it can see, not for a time."""
+    deadline = time.monotonic() + within_s
+    while True:
+        seen = observe()
+        if seen or time.monotonic() >= deadline:
+            return seen
+        time.sleep(POLL_S)
 
 
 def wait_until(ready, what):
@@ -531,6 +549,24 @@ class Session:
     def play_cell(self, origin, cell):
         x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
         self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
+
+    def status_line(self, origin):
+        """The pixels of the view's status line, read straight from the X server."""
+        left, top, width, height = STATUS_LINE
+        screen = xdisplay.Display(self.env["DISPLAY"])
+        try:
+            root = screen.screen().root
+            return root.get_image(origin[0] + left, origin[1] + top, width, height, X.ZPixmap, ALL_PLANES).data
+        finally:
+            screen.close()
+
+    def play_cell_shown(self, origin, cell):
+        """Plays the cell and waits until the status line has changed to name it (it must name
+        another now): its note has been sent, and the next move cannot be merged with this one."""
+        before = self.status_line(origin)
+        self.play_cell(origin, cell)
+        if not wait_for(lambda: self.status_line(origin) != before):
+            fail("the status line did not name cell %d" % (cell + 1))
 
     def play_cells(self, origin, cells, step_s):
         """Plays the cells in turn, step_s apart."""
