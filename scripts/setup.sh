@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running the program need; with --tests, also
 # those that only the tests and benchmarks need (servers, window manager, X tools, test
-# libraries), which a user's machine should not get. Quick no-op when all is there.
+# libraries), which a user's machine should not get. Never removes a package. Quick no-op when
+# all is there.
 set -euo pipefail
 cd "$(dirname "$0")"
 
