@@ -26,6 +26,30 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# What installing the packages would remove, as apt's simulation lists it (it changes nothing).
+removed_by() {
+  { LC_ALL=C apt-get install --simulate --no-remove --no-install-recommends "$@" 2>/dev/null || true; } |
+    sed -n '/^The following packages will be REMOVED:/,/^[^ ]/s/^ \+//p' | tr -d '*' | xargs
+}
+
+# Nothing is installed at the cost of a package the machine has: one that would remove any (the
+# PulseAudio server beside a desktop's PipeWire) is left out, and said; the real installation is
+# told to remove nothing too. This needs no root: a run where only such a package is missing
+# asks for no password.
+if [ -n "$(removed_by "${missing[@]}")" ]; then
+  kept=()
+  for p in "${missing[@]}"; do
+    removed=$(removed_by "$p")
+    if [ -n "$removed" ]; then
+      echo "Not installing $p: it would remove $removed."
+    else
+      kept+=("$p")
+    fi
+  done
+  missing=("${kept[@]}")
+  [ ${#missing[@]} -eq 0 ] && exit 0
+fi
+
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then sudo="sudo"; else
@@ -73,30 +97,7 @@ could_not_install() {
   exit 1
 }
 
-# What installing the packages would remove, as apt's simulation lists it (it changes nothing).
-removed_by() {
-  { LC_ALL=C apt-get install --simulate --no-remove --no-install-recommends "$@" 2>/dev/null || true; } |
-    sed -n '/^The following packages will be REMOVED:/,/^[^ ]/s/^ \+//p' | tr -d '*' | xargs
-}
-
 apt_waiting_for_lock update -qq || could_not_install
-
-# Nothing is installed at the cost of a package the machine has: one that would remove any (the
-# PulseAudio server beside a desktop's PipeWire) is left out, and said; the real installation is
-# told to remove nothing too.
-if [ -n "$(removed_by "${missing[@]}")" ]; then
-  kept=()
-  for p in "${missing[@]}"; do
-    removed=$(removed_by "$p")
-    if [ -n "$removed" ]; then
-      echo "Not installing $p: it would remove $removed."
-    else
-      kept+=("$p")
-    fi
-  done
-  missing=("${kept[@]}")
-  [ ${#missing[@]} -eq 0 ] && exit 0
-fi
 
 echo "Installing: ${missing[*]}"
 apt_waiting_for_lock install -y -qq --no-install-recommends --no-remove "${missing[@]}" || could_not_install

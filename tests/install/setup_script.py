@@ -21,8 +21,8 @@ TEST_ONLY = {"libgtest-dev", "libgmock-dev", "libbenchmark-dev", "xvfb", "xdotoo
 LOCK_MESSAGE = "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process 4242 (apt-get)"
 
 STAND_INS = {
-    # Every package is missing.
-    "dpkg-query": "exit 1",
+    # Every package is missing, or those $MISSING names.
+    "dpkg-query": 'case " ${MISSING:-$*} " in *" $3 "*) exit 1 ;; esac; echo "install ok installed"',
     "id": "echo 0",
     "sleep": 'echo "$1" >>"$STAND_IN_LOG/sleeps"',
     # Installing $REMOVING takes away $REMOVED_BY_IT, as apt says it would (as PulseAudio's package
@@ -108,6 +108,12 @@ class SetupScript(unittest.TestCase):
         for line in self.logged("apt"):
             if line.startswith("install"):
                 self.assertIn("--no-remove", line.split())
+
+    def test_a_package_left_out_needs_no_root_at_the_next_run(self):
+        result = self.run_setup("--tests", MISSING="pulseaudio", REMOVING="pulseaudio", REMOVED_BY_IT="pipewire-audio")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn("Not installing pulseaudio", result.stdout)
+        self.assertEqual(self.logged("apt"), [])
 
     def test_waits_for_another_package_manager(self):
         # apt speaks the user's language unless told otherwise.
