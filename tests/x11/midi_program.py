@@ -235,7 +235,9 @@ def heard(program):
         for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
             session.play_cell(origin, cell)
             time.sleep(MOVE_PAUSE_S)
-        time.sleep(HELD_NOTE_S + RELEASE_S + QUIET_STRETCH_S)
+        # Twice the stretch the check asks for: the sink's recording lags the take by a varying
+        # amount, which once left too little silence at its end on a loaded machine.
+        time.sleep(HELD_NOTE_S + RELEASE_S + 2 * QUIET_STRETCH_S)
         end_program(session, wid, "closebox")
         recorder.terminate()
         recorder.wait()
