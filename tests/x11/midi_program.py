@@ -36,7 +36,8 @@ import mido
 
 from midi_take import TakeFault, read_take
 from user_window import exit_by_menu
-from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
+from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, \
+    serverless_environment, slice_peaks
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
@@ -477,7 +478,7 @@ def end_program_by_menu(session, wid):
 
 def arguments(program):
     # No display: an option that opened a window would fail differently.
-    env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+    env = serverless_environment()
     env["QT_QPA_PLATFORM"] = "xcb"
     # A folder of the test's own that is not there: a fixed name such as /nonexistent may exist.
     scratch = tempfile.TemporaryDirectory()

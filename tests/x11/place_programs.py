@@ -18,7 +18,8 @@ import sys
 import time
 
 from midi_program import answer_message_box
-from x11session import EXIT_WAIT_S, IMAGE_LEFT, IMAGE_TOP, WINDOW_WAIT_S, Screenshot, Session, fail
+from x11session import EXIT_WAIT_S, IMAGE_LEFT, IMAGE_TOP, WINDOW_WAIT_S, Screenshot, Session, fail, \
+    serverless_environment
 
 ZOOMS = (((48, 62), (58, 72)), ((45, 70), (50, 75)))  # view points: the centre, then a corner
 KEY_PAUSE_S = 0.3
@@ -114,8 +115,7 @@ def refused(program):
                 fail("%s: expected status %d and the one line" % (make.__name__, REFUSED_STATUS), status,
                      session.output())
     # Refused before any window: no display is given, so none of the user's is touched.
-    without_display = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
-    both = subprocess.run([program, "--place", "tovarin-place 1", "song.tovarin"], env=without_display,
+    both = subprocess.run([program, "--place", "tovarin-place 1", "song.tovarin"], env=serverless_environment(),
                           capture_output=True, text=True)
     if both.returncode != USAGE_STATUS or "a FILE and --place cannot be given together" not in both.stderr:
         fail("a FILE and --place together were not refused", both.returncode, both.stderr)

@@ -12,7 +12,7 @@ import sys
 import time
 
 from midi_program import answer_message_box
-from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
+from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, serverless_environment
 
 UNUSED_DISPLAY = ":29999"
 NO_SOUND_HINT = "play into a file with --audio-file FILE.wav, or choose a MIDI device with --midi-device"
@@ -24,7 +24,7 @@ WITHOUT_ROOT_READS = ["setpriv", "--bounding-set", "-dac_override,-dac_read_sear
 
 
 def no_display(program):
-    base = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY")}
+    base = {k: v for k, v in serverless_environment().items() if k != "QT_QPA_PLATFORM"}
     cases = [
         ({}, "tovarin: no X display (DISPLAY is not set); it needs an X server to run"),
         ({"DISPLAY": UNUSED_DISPLAY},

@@ -155,6 +155,18 @@ def test_environment(runtime, **settings):
     return dict(env, XDG_RUNTIME_DIR=runtime, **settings)
 
 
+_serverless_runtime = None
+
+
+def serverless_environment(**settings):
+    """test_environment for runs that start no server (the program refused before any window):
+    a runtime folder of their own, kept until this process ends."""
+    global _serverless_runtime
+    if _serverless_runtime is None:
+        _serverless_runtime = tempfile.TemporaryDirectory()
+    return test_environment(_serverless_runtime.name, **settings)
+
+
 def start_xvfb():
     """An X server of the test's own, on a display number drawn from a wide range so parallel
     tests rarely meet; a number in use makes the server end at once, and another is drawn. No
