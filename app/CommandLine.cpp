@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/Interruption.h"
+#include "app/TuningOption.h"
 #include "files/OutputFile.h"
 #include "midi/AudioOutputOrder.h"
 #include "midi/DeviceList.h"
@@ -34,6 +35,8 @@ struct Options {
     std::string record;
     std::string audioFile;
     std::string audioDriver = kDefaultAudioDriver;
+    std::string tuning;
+    std::string keyboardMap;
     std::string document;
 };
 
@@ -54,6 +57,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--midi-device", &Options::device},   {"--soundfont", &Options::soundFont},      {"--record", &Options::record},
     {"--audio-file", &Options::audioFile}, {"--audio-driver", &Options::audioDriver},
+    {"--tuning", &Options::tuning},        {"--keyboard-map", &Options::keyboardMap},
 };
 
 const char* const kHelp =
@@ -68,6 +72,10 @@ const char* const kHelp =
     "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
     "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
     "                             auto, the default: PulseAudio, then ALSA\n"
+    "  --tuning FILE.scl|NAME     play every key at the pitch of this Scala scale, or of a shipped one:\n"
+    "                             just, pythagorean, meantone, 19-tone, pentatonic-just\n"
+    "  --keyboard-map FILE.kbm    which keys play which degrees of the scale, from which reference\n"
+    "                             key and frequency (by default degree 0 on key 60 at 261.6256 Hz)\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "A FILE is opened as the document.\n";
@@ -286,6 +294,13 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             return fail("'" + options.soundFont + "' is not a complete SoundFont");
         }
     }
+    std::optional<KeyTuning> tuning;
+    if (!options.tuning.empty() || !options.keyboardMap.empty()) {
+        tuning.emplace();
+        if (const std::string why = LoadTuningOption(options.tuning, options.keyboardMap, *tuning); !why.empty()) {
+            return fail(why);
+        }
+    }
     const std::vector<std::string>& drivers = AudioDriverNames();
     if (std::find(drivers.begin(), drivers.end(), options.audioDriver) == drivers.end()) {
         std::string names;
@@ -333,6 +348,11 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return fail(why);
     }
 
+    if (tuning) {
+        for (const auto& device : devices) {
+            device->SetTuning(*tuning);
+        }
+    }
     // The program opens the last device listed: put the one to use there.
     if (used) {
         std::rotate(devices.begin() + static_cast<long>(*used), devices.begin() + static_cast<long>(*used) + 1,

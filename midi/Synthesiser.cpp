@@ -17,6 +17,10 @@ constexpr int kDefaultProgram = 0;
 // left it near -13 dBFS).
 constexpr double kGain = 0.6;
 constexpr float kShortScale = 32767.0f;
+// The tuning program ApplyTuning fills, the one the tuning messages change.
+constexpr int kTuningBank = 0;
+constexpr int kTuningProgram = 0;
+const char* const kTuningName = "Tovarin";
 
 }  // namespace
 
@@ -105,6 +109,26 @@ void Synthesiser::Play(DWORD message)
         break;
     default:
         break;
+    }
+}
+
+void Synthesiser::PlaySystemExclusive(const std::vector<BYTE>& message)
+{
+    // FluidSynth takes the bytes between F0 and F7.
+    if (message.size() >= 2) {
+        fluid_synth_sysex(m_engine->synth, reinterpret_cast<const char*>(message.data()) + 1,
+                          static_cast<int>(message.size()) - 2, nullptr, nullptr, nullptr, FALSE);
+    }
+}
+
+void Synthesiser::ApplyTuning(const KeyTuning& tuning)
+{
+    fluid_synth_activate_key_tuning(m_engine->synth, kTuningBank, kTuningProgram, kTuningName, tuning.cents.data(),
+                                    FALSE);
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+        if (channel != kDrumChannel) {
+            fluid_synth_activate_tuning(m_engine->synth, channel, kTuningBank, kTuningProgram, TRUE);
+        }
     }
 }
 
