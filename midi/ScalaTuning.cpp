@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -317,8 +318,9 @@ std::optional<TuningError> MapKeys(const ScalaScale& scale, const KeyboardMap& m
         }
         tuning.cents[key] = referenceCents + (*cents - *reference);
         if (tuning.cents[key] < 0.0 || tuning.cents[key] >= KeyTuning::kMaxCents) {
-            return TuningError{0, "key " + std::to_string(key) + " would sound at " +
-                                      std::to_string(tuning.cents[key] / KeyTuning::kCentsPerKey) + " semitones, " +
+            char semitones[32];
+            std::snprintf(semitones, sizeof semitones, "%.2f", tuning.cents[key] / KeyTuning::kCentsPerKey);
+            return TuningError{0, "key " + std::to_string(key) + " would sound at " + semitones + " semitones, " +
                                       kOutOfRange + " (a keyboard map can leave it out)"};
         }
     }

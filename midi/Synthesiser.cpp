@@ -1,6 +1,7 @@
 #include "midi/Synthesiser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "midi/ShortMessage.h"
@@ -21,6 +22,9 @@ constexpr float kShortScale = 32767.0f;
 constexpr int kTuningBank = 0;
 constexpr int kTuningProgram = 0;
 const char* const kTuningName = "Tovarin";
+// FluidSynth turns a pitch into a frequency at the whole cent below it: half a cent more makes
+// that the nearest cent, within half a cent of the tuning rather than a whole one.
+constexpr double kToNearestCent = 0.5;
 
 }  // namespace
 
@@ -123,8 +127,10 @@ void Synthesiser::PlaySystemExclusive(const std::vector<BYTE>& message)
 
 void Synthesiser::ApplyTuning(const KeyTuning& tuning)
 {
-    fluid_synth_activate_key_tuning(m_engine->synth, kTuningBank, kTuningProgram, kTuningName, tuning.cents.data(),
-                                    FALSE);
+    std::array<double, KeyTuning::kKeys> pitches;
+    std::transform(tuning.cents.begin(), tuning.cents.end(), pitches.begin(),
+                   [](double cents) { return cents + kToNearestCent; });
+    fluid_synth_activate_key_tuning(m_engine->synth, kTuningBank, kTuningProgram, kTuningName, pitches.data(), FALSE);
     for (int channel = 0; channel < kMidiChannels; ++channel) {
         if (channel != kDrumChannel) {
             fluid_synth_activate_tuning(m_engine->synth, channel, kTuningBank, kTuningProgram, TRUE);
