@@ -71,7 +71,9 @@ std::string LoadTuningOption(const std::string& scale, const std::string& keyboa
 {
     const std::string scaleFile = scale.empty() ? std::string() : ScaleFile(scale);
     if (!scale.empty() && scaleFile.empty()) {
-        return "no tuning file or shipped tuning named '" + scale + "' (shipped: " + ShippedNames() + ")";
+        const std::string names = ShippedNames();
+        return "no tuning file or shipped tuning named '" + scale + "'" +
+               (names.empty() ? std::string() : " (shipped: " + names + ")");
     }
     return LoadTuning(scaleFile, keyboardMap, tuning);
 }

@@ -246,6 +246,44 @@ TEST(ScalaTuning, ReadsOnlyARegularFileOfATuningsSize)
     }
 }
 
+// Each shipped file against the intervals that define it, above its C (key 60, middle C).
+TEST(ScalaTuning, ShippedTuningsHoldTheIntervalsThatDefineThem)
+{
+    const double wolfFifth = Cents(1.5) - Cents(531441.0 / 524288);  // G# to Eb, a Pythagorean comma flat
+    const double meantoneFifth = Cents(5.0) / 4;
+    const struct {
+        const char* file;
+        int lowKey;
+        int highKey;
+        double cents;
+    } cases[] = {
+        {"just.scl", 60, 64, Cents(5.0 / 4)},
+        {"just.scl", 60, 70, Cents(9.0 / 5)},
+        {"just.scl", 60, 66, Cents(45.0 / 32)},
+        {"pythagorean.scl", 62, 69, Cents(1.5)},
+        {"pythagorean.scl", 61, 68, Cents(1.5)},
+        {"pythagorean.scl", 68, 75, wolfFifth},
+        {"pythagorean.scl", 60, 64, Cents(81.0 / 64)},
+        {"meantone.scl", 60, 64, Cents(5.0 / 4)},
+        {"meantone.scl", 63, 70, meantoneFifth},
+        {"meantone.scl", 61, 68, meantoneFifth},
+        {"19-tone.scl", 60, 61, 1200.0 / 19},
+        {"19-tone.scl", 60, 79, 1200.0},
+        {"pentatonic-just.scl", 60, 62, Cents(9.0 / 8)},
+        {"pentatonic-just.scl", 64, 69, Cents(4.0 / 3)},
+        {"pentatonic-just.scl", 57, 64, Cents(1.5)},
+        {"pentatonic-just.scl", 57, 65, Cents(8.0 / 5)},
+        {"pentatonic-just.scl", 60, 71, Cents(15.0 / 8)},
+        {"pentatonic-just.scl", 60, 61, 100.0},
+    };
+    for (const auto& c : cases) {
+        KeyTuning tuning;
+        ASSERT_EQ(LoadTuning(std::string(TOVARIN_TUNINGS_DIR) + "/" + c.file, "", tuning), "");
+        EXPECT_NEAR(tuning.cents[c.highKey] - tuning.cents[c.lowKey], c.cents, kRounding)
+            << c.file << " keys " << c.lowKey << " to " << c.highKey;
+    }
+}
+
 // F0 7F <device> 08 02 <program> <count> (<key> <semitone> <fraction MSB> <fraction LSB>)... F7.
 TEST(TuningMessages, CarryEveryKeyInTheStandardsLayout)
 {
