@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kBadArguments = 2;
 constexpr size_t kMaxIndexDigits = 9;
+constexpr size_t kMaxSeedDigits = 10;
 
 struct Options {
     bool help = false;
@@ -38,6 +40,8 @@ struct Options {
     std::string tuning;
     std::string keyboardMap;
     std::string document;
+    std::string place;
+    std::string seed;
 };
 
 struct Flag {
@@ -55,9 +59,15 @@ struct ValueOption {
     std::string Options::*member;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--midi-device", &Options::device},   {"--soundfont", &Options::soundFont},      {"--record", &Options::record},
-    {"--audio-file", &Options::audioFile}, {"--audio-driver", &Options::audioDriver},
-    {"--tuning", &Options::tuning},        {"--keyboard-map", &Options::keyboardMap},
+    {"--midi-device", &Options::device},
+    {"--soundfont", &Options::soundFont},
+    {"--record", &Options::record},
+    {"--audio-file", &Options::audioFile},
+    {"--audio-driver", &Options::audioDriver},
+    {"--place", &Options::place},
+    {"--seed", &Options::seed},
+    {"--tuning", &Options::tuning},
+    {"--keyboard-map", &Options::keyboardMap},
 };
 
 const char* const kHelp =
@@ -67,18 +77,21 @@ const char* const kHelp =
     "  --list-midi-devices        list the MIDI output devices with their kind (* marks the one used) and exit\n"
     "  --midi-device INDEX|NAME   play on this device instead of the default one\n"
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
-    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File\n"
+    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File, as it goes\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
     "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
     "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
     "                             auto, the default: PulseAudio, then ALSA\n"
+    "  --place LINE               show the place of a line that Ctrl+C copied (instead of a FILE)\n"
+    "  --seed N                   the first automatic performance draws its numbers from seed N\n"
+    "                             (0 to 4294967295), so the same place plays the same piece\n"
     "  --tuning FILE.scl|NAME     play every key at the pitch of this Scala scale, or of a shipped one:\n"
     "                             just, pythagorean, meantone, 19-tone, pentatonic-just\n"
     "  --keyboard-map FILE.kbm    which keys play which degrees of the scale, from which reference\n"
     "                             key and frequency (by default degree 0 on key 60 at 261.6256 Hz)\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
-    "A FILE is opened as the document.\n";
+    "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n";
 
 class Failure {
 public:
@@ -210,6 +223,25 @@ void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
     }
 }
 
+// Empty when the start-up check finds a whole SoundFont there; never blocks (a FIFO).
+std::string WhyNotASoundFont(const std::string& path)
+{
+    if (access(path.c_str(), R_OK) != 0) {
+        return "cannot read SoundFont '" + path + "': " + std::strerror(errno);
+    }
+    switch (CheckSoundFont(path)) {
+    case SoundFontCheck::Complete:
+        break;
+    case SoundFontCheck::NotAFile:
+        return "cannot read SoundFont '" + path + "': not a regular file";
+    case SoundFontCheck::NotASoundFont:
+        return "'" + path + "' is not a SoundFont";
+    case SoundFontCheck::Incomplete:
+        return "'" + path + "' is not a complete SoundFont";
+    }
+    return {};
+}
+
 // Writing the recording or the audio file must not destroy another file the program uses.
 std::string WhyFilesClash(const Options& options)
 {
@@ -273,6 +305,21 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     if (const std::string why = Parse(argc, argv, options); !why.empty()) {
         return fail.Usage(why);
     }
+    if (!options.place.empty() && !options.document.empty()) {
+        return fail.Usage("a FILE and --place cannot be given together");
+    }
+    std::optional<unsigned> seed;
+    if (!options.seed.empty()) {
+        const bool digits =
+            std::all_of(options.seed.begin(), options.seed.end(), [](unsigned char c) { return std::isdigit(c); });
+        const unsigned long long value =
+            digits && options.seed.size() <= kMaxSeedDigits ? std::stoull(options.seed) : 0;
+        if (!digits || options.seed.size() > kMaxSeedDigits || value > std::numeric_limits<unsigned>::max()) {
+            return fail.Usage("--seed takes a whole number from 0 to " +
+                              std::to_string(std::numeric_limits<unsigned>::max()));
+        }
+        seed = static_cast<unsigned>(value);
+    }
     if (options.help) {
         std::printf(kHelp, fail.Program().c_str());
         return {true, 0, {}};
@@ -282,16 +329,8 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return {true, 0, {}};
     }
     if (!options.soundFont.empty()) {
-        if (access(options.soundFont.c_str(), R_OK) != 0) {
-            return fail("cannot read SoundFont '" + options.soundFont + "': " + std::strerror(errno));
-        }
-        switch (CheckSoundFont(options.soundFont)) {
-        case SoundFontCheck::Complete:
-            break;
-        case SoundFontCheck::NotASoundFont:
-            return fail("'" + options.soundFont + "' is not a SoundFont");
-        case SoundFontCheck::Incomplete:
-            return fail("'" + options.soundFont + "' is not a complete SoundFont");
+        if (const std::string why = WhyNotASoundFont(options.soundFont); !why.empty()) {
+            return fail(why);
         }
     }
     std::optional<KeyTuning> tuning;
@@ -344,6 +383,20 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         ListDevices(devices, used);
         return {true, 0, {}};
     }
+    // The device about to play does the slow part of its open now: a SoundFont that FluidSynth
+    // refuses, the default one too, ends the start before any window.
+    if (used) {
+        std::string why;
+        if (options.soundFont.empty() && devices[*used]->Kind() == DeviceKind::BuiltInSynthesiser) {
+            why = WhyNotASoundFont(FindSoundFont({}));
+        }
+        if (why.empty()) {
+            why = devices[*used]->PrepareToOpen();
+        }
+        if (!why.empty()) {
+            return fail(why);
+        }
+    }
     if (const std::string why = WhyFilesNotHeld(options); !why.empty()) {
         return fail(why);
     }
@@ -361,10 +414,7 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             devices.back() = std::make_unique<MidiFileRecorder>(std::move(devices.back()), options.record);
         }
     }
-    if (!devices.empty()) {
-        devices.back()->PrepareToOpen();
-    }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();
-    return {false, 0, options.document};
+    return {false, 0, options.document, options.place, seed};
 }

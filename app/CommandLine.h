@@ -1,14 +1,17 @@
 #pragma once
 // The program's own options, read before any window opens: --help, --version,
 // --list-midi-devices, --midi-device INDEX|NAME, --soundfont FILE, --record FILE.mid,
-// --audio-file FILE.wav, --audio-driver NAME, --tuning FILE.scl|NAME, --keyboard-map FILE.kbm, and one
-// file, opened as the document. They set up the MIDI device list.
+// --audio-file FILE.wav, --audio-driver NAME, --place LINE, --seed N, --tuning FILE.scl|NAME,
+// --keyboard-map FILE.kbm, and one file, opened as the document. They set up the MIDI device list.
+#include <optional>
 #include <string>
 
 struct CommandLineOutcome {
-    bool exitNow = false;  // help, version, device list, or an error
-    int exitCode = 0;      // 2 for bad arguments
-    std::string document;  // the file named, if any
+    bool exitNow = false;    // help, version, device list, or an error
+    int exitCode = 0;        // 2 for bad arguments
+    std::string document;    // the file named, if any
+    std::string place = {};  // the place line of --place, read once the window exists
+    std::optional<unsigned> seed = std::nullopt;
 };
 
 // Prints help, version, the device list or a clear error (stderr) as asked.

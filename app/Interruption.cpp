@@ -51,7 +51,20 @@ void WatchInterrupts()
     EndNow(kSignalExitBase + number);
 }
 
+// Caught rather than ignored: programs started from here (the browser) must not inherit an
+// ignored SIGPIPE. A write to a closed pipe then fails with EPIPE instead of ending the process.
+void OnBrokenPipe(int) {}
+
 }  // namespace
+
+void SurviveClosedOutputs()
+{
+    struct sigaction action {};
+    action.sa_handler = OnBrokenPipe;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGPIPE, &action, nullptr);
+}
 
 void EndCleanlyOnInterrupt()
 {

@@ -1,7 +1,15 @@
 #include "app/MainFrm.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "app/PlaceDrop.h"
+#include "app/PlaceMessages.h"
+#include "core/PlaceText.h"
+#include "core/TovarinView.h"
 #include "core/ViewLayout.h"
 #include "platform/Services.h"
+#include "platform/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -14,6 +22,10 @@ IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
     ON_WM_CREATE()
+    ON_COMMAND(ID_EDIT_COPY, OnEditCopy)
+    ON_COMMAND(ID_EDIT_PASTE, OnEditPaste)
+    ON_COMMAND(ID_EDIT_UNDO, OnEditUndo)
+    ON_COMMAND(ID_EDIT_REDO, OnEditRedo)
 END_MESSAGE_MAP()
 
 // Whatever a window manager's decorations take, the view keeps the room for all it draws.
@@ -42,5 +54,37 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     }
     m_wndToolBar.SetBarStyle(m_wndToolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+    new PlaceDrop(GetWidget());  // owned by the window
     return 0;
+}
+
+void CMainFrame::OnEditCopy()
+{
+    if (auto* view = static_cast<CTovarinView*>(GetActiveView()))
+        QGuiApplication::clipboard()->setText(QString::fromStdString(PlaceLine(view->CurrentPlace())));
+}
+
+void CMainFrame::OnEditPaste()
+{
+    auto* view = static_cast<CTovarinView*>(GetActiveView());
+    if (!view)
+        return;
+    const PlaceReading reading = ReadPlaceLine(QGuiApplication::clipboard()->text().toStdString());
+    if (!reading.place) {
+        AfxMessageBox(PlaceLineRefusal(PlaceLineSource::Clipboard, reading));
+        return;
+    }
+    view->ShowPlace(*reading.place);
+}
+
+void CMainFrame::OnEditUndo()
+{
+    if (auto* view = static_cast<CTovarinView*>(GetActiveView()))
+        view->OnRegionBack();
+}
+
+void CMainFrame::OnEditRedo()
+{
+    if (auto* view = static_cast<CTovarinView*>(GetActiveView()))
+        view->OnRegionForward();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The main window: fixed size, centred on the screen, close box only, a toolbar at the top.
+// The main window: fixed size, centred on the screen, close box only, a toolbar at the top; it
+// takes dropped place files and carries the place through the clipboard.
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 
@@ -16,6 +17,12 @@ public:
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    // The place on the clipboard as one line of text, and back.
+    void OnEditCopy();
+    void OnEditPaste();
+    // The region shown before, and again.
+    void OnEditUndo();
+    void OnEditRedo();
 
     CToolBar m_wndToolBar;
 };

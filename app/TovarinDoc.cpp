@@ -1,21 +1,149 @@
 #include "app/TovarinDoc.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/PlaceMessages.h"
+#include "core/PlaceText.h"
+#include "core/TovarinView.h"
+#include "files/OutputFile.h"
+#include "platform/WinApp.h"
+
+const char* const kPlaceExtension = ".tovarin";
+
+namespace {
+
+// The text of a file; a file that is no regular one (a pipe a reader would wait on) or larger
+// than a place can be is refused before reading. A folder is left to the framework, as a file
+// that does not open.
+struct FileText {
+    bool opened = false;
+    PlaceProblem problem = PlaceProblem::None;
+    std::string text;
+};
+
+FileText ReadWholeFile(const char* path)
+{
+    FileText result;
+    const int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return result;
+    }
+    struct stat info {};
+    const bool stated = fstat(fd, &info) == 0;
+    result.opened = !stated || !S_ISDIR(info.st_mode);
+    if (!result.opened) {
+        close(fd);
+        return result;
+    }
+    if (!stated || !S_ISREG(info.st_mode)) {
+        result.problem = PlaceProblem::Unreadable;
+    } else if (info.st_size > kPlaceFileMaxBytes) {
+        result.problem = PlaceProblem::TooLarge;
+    } else {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = read(fd, buffer, sizeof buffer)) > 0 && result.text.size() <= kPlaceFileMaxBytes) {
+            result.text.append(buffer, static_cast<size_t>(got));
+        }
+        if (got < 0) {
+            result.problem = PlaceProblem::Unreadable;
+        } else if (result.text.size() > kPlaceFileMaxBytes) {
+            result.problem = PlaceProblem::TooLarge;  // it grew while being read
+        }
+    }
+    close(fd);
+    return result;
+}
+
+}  // namespace
+
 IMPLEMENT_DYNCREATE(CTovarinDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CTovarinDoc, CDocument)
+    ON_COMMAND(ID_FILE_SAVE, OnFileSave)
 END_MESSAGE_MAP()
 
 CTovarinDoc::CTovarinDoc() = default;
 
 CTovarinDoc::~CTovarinDoc() = default;
 
-BOOL CTovarinDoc::OnNewDocument() { return CDocument::OnNewDocument(); }
-
-void CTovarinDoc::Serialize(CArchive& ar)
+BOOL CTovarinDoc::OnNewDocument()
 {
-    if (ar.IsStoring()) {
-        // nothing to store
-    } else {
-        // nothing to load
+    m_openedPlace.reset();
+    return CDocument::OnNewDocument();
+}
+
+BOOL CTovarinDoc::OnOpenDocument(const char* path)
+{
+    const FileText file = ReadWholeFile(path);
+    if (!file.opened) {
+        // Missing or not allowed: said as the framework says it.
+        return CDocument::OnOpenDocument(path);
     }
+    PlaceReading reading{std::nullopt, file.problem, 0};
+    if (file.problem == PlaceProblem::None && !file.text.empty()) {
+        reading = ReadPlaceFile(file.text);
+    }
+    if (reading.problem != PlaceProblem::None) {
+        AfxMessageBox(PlaceFileRefusal(path, reading));
+        ReportOnStderr("cannot open " + PlaceProblemWhere(path, reading));
+        return FALSE;
+    }
+    m_openedPlace = reading.place;
+    return TRUE;
+}
+
+BOOL CTovarinDoc::OnSaveDocument(const char* path)
+{
+    auto* view = static_cast<CTovarinView*>(m_pView);
+    if (!view) {
+        return FALSE;
+    }
+    const std::string text = PlaceFileText(view->CurrentPlace());
+    const std::string why = WriteFileAtomically(path, std::vector<unsigned char>(text.begin(), text.end()));
+    if (!why.empty()) {
+        AfxMessageBox(PlaceSaveFailure(path, why));
+        ReportOnStderr("cannot save '" + std::string(path) + "': " + why);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+std::optional<Place> CTovarinDoc::TakeOpenedPlace()
+{
+    std::optional<Place> place = m_openedPlace;
+    m_openedPlace.reset();
+    return place;
+}
+
+void CTovarinDoc::OnFileSave()
+{
+    CString path = GetPathName();
+    CWinApp* app = AfxGetApp();
+    if (path.IsEmpty()) {
+        if (!app || !app->DoPromptFileName(path, FALSE)) {
+            return;
+        }
+        path = WithPlaceExtension(path);
+    }
+    if (OnSaveDocument(path)) {
+        SetPathName(path);
+        if (app) {
+            app->AddToRecentFileList(path);
+        }
+    }
+}
+
+CString WithPlaceExtension(const CString& path)
+{
+    const std::string& name = path.str();
+    const size_t slash = name.rfind('/');
+    const size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    return hasExtension ? path : CString(name + kPlaceExtension);
 }

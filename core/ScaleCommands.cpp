@@ -4,6 +4,12 @@
 
 void CTovarinView::SelectScale(const ScaleDefinition& scale)
 {
+    PutScale(scale);
+    OnEnter();
+}
+
+void CTovarinView::PutScale(const ScaleDefinition& scale)
+{
     for (int c = 0; c < kCellCount; ++c) {
         m_anScale[c] = scale.anNote[c];
     }
@@ -17,7 +23,6 @@ void CTovarinView::SelectScale(const ScaleDefinition& scale)
     // The key notes were just written unmodulated; the cells follow at the repaint.
     m_nModulation = 0;
     m_strScale = scale.pszName;
-    OnEnter();
 }
 
 void CTovarinView::OnScaleC() { SelectScale(kScales[kScaleC]); }

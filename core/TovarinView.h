@@ -3,7 +3,11 @@
 // notes of cells and keys, the play settings and the draw state. Its members are defined by
 // subject across core/, view/ and dialogs/, each group below in the file it names; the message
 // map is core/ViewMessageMap.cpp.
+#include <optional>
+
 #include "base/Counts.h"
+#include "core/Place.h"
+#include "core/PlaceHistory.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Document.h"
@@ -103,6 +107,8 @@ public:
 
     // Scales (core/ScaleCommands.cpp; the table is res/Scales.cpp).
     void SelectScale(const ScaleDefinition& scale);
+    // The scale's notes, keys and marker, without the repaint that shows them.
+    void PutScale(const ScaleDefinition& scale);
     void OnScaleC();
     void OnScaleJpn();
     void OnScaleJpn2();
@@ -173,9 +179,37 @@ public:
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     void OnRButtonDown(UINT nFlags, CPoint point);
 
+    // Places (core/PlaceView.cpp).
+    Place CurrentPlace() const;
+    // The view as the place was when it was read: the picture re-sampled, then the cells, keys
+    // and status lines as they played, the voice and effects sent. Before the first paint the
+    // place waits for it.
+    void ShowPlace(const Place& place);
+    PlaceRegion CurrentRegion() const;
+    // Shows the region and data line again, as after a zoom; scale and sound stay as they are.
+    void ShowRegion(const PlaceRegion& region);
+    // Ctrl+Z and Ctrl+Shift+Z: the region and data line shown before, or again.
+    void OnRegionBack();
+    void OnRegionForward();
+    // The next automatic performance starts the random numbers at the seed instead of the time;
+    // a seed given on the command line goes before a place's.
+    void UseSeedOnce(unsigned seed, bool fromCommandLine);
+    // The seed of the performance starting now; it is kept for the place.
+    unsigned TakePerformanceSeed(unsigned timeSeed);
+    std::optional<Place> m_pendingPlace;
+    std::optional<unsigned> m_commandLineSeed;
+    std::optional<unsigned> m_placeSeed;
+    std::optional<unsigned> m_lastSeed;
+    PlaceHistory m_regionHistory;
+
     // Dialogs (dialogs/DialogCommands.cpp).
     void OnEffect();
     void OnVoice();
+    // Puts the effect values in force on the device, as the effect dialog's OK does.
+    void SendEffects();
+    // Puts a row of the voice table in force, as the voice dialog's OK does: the status line and
+    // the program change.
+    void PutVoice(const CString& row);
     // The guide on a page: 0 the title page, 1 to 8 the help pages.
     void ShowGuide(int nPage);
     void OnGuide1();

@@ -1,6 +1,7 @@
 // The view's life: construction, the reset command, the initial update of the form and the
 // request for a full repaint.
 #include "core/DrawState.h"
+#include "core/PlaceKeeper.h"
 #include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
@@ -120,6 +121,14 @@ void CTovarinView::OnInitialUpdate()
     m_nChorus = 0;
     m_nChordInterval = kChordOctave;
     m_rcGraph = kGraphBox;
+
+    // A new document's performance takes the time again; an opened place comes over these
+    // defaults.
+    m_placeSeed.reset();
+    if (auto* keeper = dynamic_cast<PlaceKeeper*>(GetDocument())) {
+        if (const std::optional<Place> place = keeper->TakeOpenedPlace())
+            ShowPlace(*place);
+    }
 }
 
 void CTovarinView::OnEnter()

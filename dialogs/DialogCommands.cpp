@@ -31,12 +31,17 @@ void CTovarinView::OnEffect()
     if (dlg.DoModal() != IDOK)
         return;
     m_nReverb = dlg.m_nReverb;
-    SendShort(kControlChange, kControlReverb, m_nReverb);
     m_nModDepth = dlg.m_nModDepth;
-    SendShort(kControlChange, kControlModulation, m_nModDepth);
     m_nChorus = dlg.m_nChorus;
-    SendShort(kControlChange, kControlChorus, m_nChorus);
     m_nChordInterval = dlg.m_nChordInterval;
+    SendEffects();
+}
+
+void CTovarinView::SendEffects()
+{
+    SendShort(kControlChange, kControlReverb, m_nReverb);
+    SendShort(kControlChange, kControlModulation, m_nModDepth);
+    SendShort(kControlChange, kControlChorus, m_nChorus);
 }
 
 void CTovarinView::OnVoice()
@@ -46,10 +51,15 @@ void CTovarinView::OnVoice()
     if (dlg.DoModal() != IDOK)
         return;
     m_nVoiceIndex = dlg.m_nVoice;
+    PutVoice(dlg.m_strVoice);
+}
+
+void CTovarinView::PutVoice(const CString& row)
+{
     char name[kVoiceNameSize] = "";
     int program = 0;
     // The name is read into a bounded buffer; a row without number and name changes nothing.
-    if (std::sscanf(dlg.m_strVoice.c_str(), "%d %19s", &program, name) != 2)
+    if (std::sscanf(row.c_str(), "%d %19s", &program, name) != 2)
         return;
     m_nProgram = program;
     m_strStatus.Format("%4d ", m_nProgram);

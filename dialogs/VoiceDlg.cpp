@@ -24,8 +24,11 @@ constexpr int kCellGap = 2;   // at each cell's left and top
 constexpr int kTextInset = 4;
 constexpr int kFontHeight = 12;
 
-// The row of the table, or empty for an index outside it.
-CString VoiceRow(int index) { return index >= 0 && index < kVoiceCount ? kVoiceTable[index] : ""; }
+// The row of the table in the interface language, or empty for an index outside it.
+CString VoiceRow(int index)
+{
+    return index >= 0 && index < kVoiceCount ? Translated(kVoicesContext, kVoiceTable[index]) : CString();
+}
 
 }  // namespace
 
@@ -74,7 +77,7 @@ void CVoiceDlg::DrawGrid()
     CFont* oldFont = dc.SelectObject(&font);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < kVoiceCount; ++i)
-        m_astrVoiceName[i] = kVoiceTable[i];
+        m_astrVoiceName[i] = VoiceRow(i);
 
     m_nColWidth = client.Width() / kColumns;
     m_nCellWidth = m_nColWidth - kCellGap;

@@ -3,21 +3,18 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <random>
 
 #include "base/Interrupts.h"
+#include "files/FileLock.h"
 #include "files/WriteAll.h"
 
 namespace {
@@ -27,20 +24,12 @@ const char* const kTemporaryPrefix = ".tovarin-";
 const char* const kUniquePrefix = "tovarin-";
 constexpr int kRandomLetters = 6;
 constexpr int kCreateAttempts = 100;
-constexpr int kMaxLinkHops = 40;  // as the kernel allows
-// A lock file's name is fixed in length, so that any target name leaves room for it.
-const char* const kLockPrefix = ".tovarin-lock-";
-constexpr int kLockAttempts = 10;
-const char* const kHeldByAnother = "another Tovarin is recording into it";
+constexpr int kHoldAttempts = 10;
+constexpr mode_t kNewFileMode = 0666;  // as the user's umask leaves it
+constexpr mode_t kPrivateFileMode = S_IRUSR | S_IWUSR;
 const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 std::atomic<bool> g_outputFileFailed{false};
-
-}  // namespace
-
-const char* const kNotARegularFile = "is not a regular file";
-
-namespace {
 
 std::string RandomLetters()
 {
@@ -53,14 +42,14 @@ std::string RandomLetters()
     return letters;
 }
 
-// A new file of a name no other has, with the permissions of any new file of the user's; -1 on
-// failure, with errno set.
-int CreateUniqueFile(const std::filesystem::path& folder, const std::string& prefix, const std::string& suffix,
+// A new file of a name no other has in the folder, for reading and writing; -1 on failure, with
+// errno set.
+int CreateUniqueFile(int folder, const std::string& prefix, const std::string& suffix, mode_t mode,
                      std::string& created)
 {
     for (int attempt = 0; attempt < kCreateAttempts; ++attempt) {
-        created = (folder / (prefix + RandomLetters() + suffix)).string();
-        const int fd = open(created.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = prefix + RandomLetters() + suffix;
+        const int fd = openat(folder, created.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
             return fd;
         }
@@ -68,62 +57,26 @@ int CreateUniqueFile(const std::filesystem::path& folder, const std::string& pre
     return -1;
 }
 
-// A new hidden file beside the target; -1 on failure, with errno set.
-int CreateTemporary(const std::string& path, std::string& temporary)
-{
-    return CreateUniqueFile(std::filesystem::path(path).parent_path(), kTemporaryPrefix, "", temporary);
-}
+struct HeldFile {
+    FileLock lock;
+    UniqueFd file;
+    UniqueFd folder;  // and the name in it, for a file the hold made
+    std::string name;
+    bool made = false;
+    bool opened = false;
 
-// The file a chain of symbolic links ends at (which need not exist yet); the path itself when it
-// is no link.
-std::string FollowLinks(const std::string& path)
-{
-    std::filesystem::path current(path);
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(current, error)) {
-            break;
+    void LetGo()
+    {
+        // Made empty by the hold and never written: it goes, unless another file took its name.
+        struct stat named {
+        }, held{};
+        if (made && !opened && fstatat(folder.Get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            fstat(file.Get(), &held) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            unlinkat(folder.Get(), name.c_str(), 0);
         }
-        const std::filesystem::path target = std::filesystem::read_symlink(current, error);
-        if (error) {
-            break;
-        }
-        current = target.is_absolute() ? target : current.parent_path() / target;
+        lock.Release();
     }
-    return current.string();
-}
-
-// FNV-1a, the same in every build: programs of different versions find the same lock.
-std::uint64_t NameHash(const std::string& name)
-{
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (const unsigned char c : name) {
-        hash = (hash ^ c) * 1099511628211ULL;
-    }
-    return hash;
-}
-
-// Beside the file that is written in the end, whichever link the path goes through.
-std::string LockPath(const std::string& path)
-{
-    const std::filesystem::path target = FollowLinks(path);
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%016llx", kLockPrefix,
-                  static_cast<unsigned long long>(NameHash(target.filename().string())));
-    return (target.parent_path() / name).string();
-}
-
-struct Lock {
-    int fd;
-    std::string path;
 };
-
-// The lock file goes while still locked: whoever opened it meanwhile finds it gone and tries anew.
-void Release(const Lock& lock)
-{
-    unlink(lock.path.c_str());
-    close(lock.fd);
-}
 
 // Files never written (the run ended before its output opened) are let go of at exit.
 struct HeldFiles {
@@ -131,13 +84,13 @@ struct HeldFiles {
     void LetGoOfAll()
     {
         const std::lock_guard<std::mutex> guard(mutex);
-        for (const auto& held : locks) {
-            Release(held.second);
+        for (auto& held : files) {
+            held.second.LetGo();
         }
-        locks.clear();
+        files.clear();
     }
     std::mutex mutex;
-    std::map<std::string, Lock> locks;  // by the path as given
+    std::map<std::string, HeldFile> files;  // by the path as given
 };
 
 HeldFiles& Held()
@@ -158,14 +111,14 @@ int WriteAndClose(int fd, const std::vector<unsigned char>& bytes)
 }
 
 // Whether a file of this name can be made: 0, or the reason it cannot. Nothing is left behind.
-int TryName(const std::string& name)
+int TryName(int folder, const std::string& name)
 {
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (fd < 0) {
         return errno == EEXIST ? 0 : errno;  // made by another meanwhile: the name fits
     }
     close(fd);
-    unlink(name.c_str());
+    unlinkat(folder, name.c_str(), 0);
     return 0;
 }
 
@@ -173,80 +126,98 @@ int TryName(const std::string& name)
 
 std::string WhyNotWritable(const std::string& path)
 {
-    struct stat info {};
-    const bool exists = stat(path.c_str(), &info) == 0;
-    if (exists) {
-        if (S_ISDIR(info.st_mode)) {
-            return "is a folder";
+    const PlacedName placed = PlaceUnderLinkRule(path);
+    if (!placed.folder.Valid()) {
+        return placed.why;
+    }
+    if (placed.exists) {
+        if (S_ISDIR(placed.info.st_mode)) {
+            return kIsAFolder;
         }
-        // A device would be replaced by the file, and a pipe would block the writer.
-        if (!S_ISREG(info.st_mode)) {
+        // A device would be written to, and a pipe would block the writer.
+        if (!S_ISREG(placed.info.st_mode)) {
             return kNotARegularFile;
         }
-        // The audio file is written in place; and a file made read-only is not replaced either.
-        if (access(path.c_str(), W_OK) != 0) {
+        // Written in place, and read back should a write fail; a file made read-only is not
+        // replaced either.
+        if (faccessat(placed.folder.Get(), placed.name.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
             return std::strerror(errno);
         }
-    } else if (errno != ENOENT && errno != ENAMETOOLONG) {
-        return std::strerror(errno);
+        return {};
     }
     // A file system may take fewer letters than it says it does (vfat and exFAT): only making a
-    // file of the name itself tells, and of the temporary's name beside it.
-    const std::string target = FollowLinks(path);
-    // An interruption now would leave a probe behind: it waits until the probes are gone.
+    // file of the name tells. An interruption now would leave the probe behind: it waits until
+    // the probe is gone.
     sigset_t interrupts, previous;
     sigemptyset(&interrupts);
     for (const int number : kInterrupts) {
         sigaddset(&interrupts, number);
     }
     pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
-    int error = exists ? 0 : TryName(target);
-    if (error == 0) {
-        std::string probe;
-        const int fd = CreateTemporary(target, probe);
-        error = fd < 0 ? errno : 0;
-        if (fd >= 0) {
-            close(fd);
-            unlink(probe.c_str());
-        }
-    }
+    const int error = TryName(placed.folder.Get(), placed.name);
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return error != 0 ? std::strerror(error) : std::string();
 }
 
 std::string HoldOutputFile(const std::string& path)
 {
-    const std::string lockPath = LockPath(path);
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
-        const int fd = open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0) {
-            return std::strerror(errno);
+    HeldFile held;
+    PlacedName placed;
+    for (int attempt = 0; attempt < kHoldAttempts && !held.file.Valid(); ++attempt) {
+        // Made here when it is not there, so that the lock has a file to name; left as it is
+        // otherwise, until the output opens.
+        held.file.Reset(OpenRegularFile(path, O_RDWR | O_CREAT | O_EXCL, kNewFileMode, placed));
+        held.made = held.file.Valid();
+        if (!held.file.Valid() && errno == EEXIST) {
+            held.file.Reset(OpenRegularFile(path, O_RDWR, 0, placed));
         }
-        if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            close(fd);
-            return error == EWOULDBLOCK ? kHeldByAnother : std::strerror(error);
+        if (!held.file.Valid() && errno != ENOENT && errno != EEXIST) {
+            return placed.why;
         }
-        struct stat locked {
-        }, named{};
-        if (fstat(fd, &locked) == 0 && stat(lockPath.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-            locked.st_ino == named.st_ino) {
-            const std::lock_guard<std::mutex> guard(Held().mutex);
-            Held().locks[path] = {fd, lockPath};
-            return {};
-        }
-        close(fd);
     }
-    return kHeldByAnother;
+    if (!held.file.Valid()) {
+        return placed.why;
+    }
+    held.folder = std::move(placed.folder);
+    held.name = placed.name;
+    if (const std::string why = held.lock.Take(placed.info); !why.empty()) {
+        held.LetGo();
+        return why;
+    }
+    const std::lock_guard<std::mutex> guard(Held().mutex);
+    Held().files[path] = std::move(held);
+    return {};
+}
+
+int OpenOutputFile(const std::string& path, std::string& why)
+{
+    {
+        const std::lock_guard<std::mutex> guard(Held().mutex);
+        const auto held = Held().files.find(path);
+        if (held != Held().files.end()) {
+            held->second.opened = true;
+            const int fd = fcntl(held->second.file.Get(), F_DUPFD_CLOEXEC, 0);
+            if (fd < 0) {
+                why = std::strerror(errno);
+            }
+            return fd;
+        }
+    }
+    PlacedName placed;
+    const int fd = OpenRegularFile(path, O_RDWR | O_CREAT, kNewFileMode, placed);
+    if (fd < 0) {
+        why = placed.why;
+    }
+    return fd;
 }
 
 void LetGoOfOutputFile(const std::string& path)
 {
     const std::lock_guard<std::mutex> guard(Held().mutex);
-    const auto held = Held().locks.find(path);
-    if (held != Held().locks.end()) {
-        Release(held->second);
-        Held().locks.erase(held);
+    const auto held = Held().files.find(path);
+    if (held != Held().files.end()) {
+        held->second.LetGo();
+        Held().files.erase(held);
     }
 }
 
@@ -254,45 +225,49 @@ void LetGoOfEveryOutputFile() { Held().LetGoOfAll(); }
 
 std::string WriteFileAtomically(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    const std::string target = FollowLinks(path);
+    const PlacedName placed = PlaceUnderLinkRule(path);
+    if (!placed.folder.Valid()) {
+        return placed.why;
+    }
+    if (placed.exists && !S_ISREG(placed.info.st_mode)) {
+        return S_ISDIR(placed.info.st_mode) ? kIsAFolder : kNotARegularFile;
+    }
     std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
+    const int fd = CreateUniqueFile(placed.folder.Get(), kTemporaryPrefix, "", kNewFileMode, temporary);
     if (fd < 0) {
         return std::strerror(errno);
     }
     // The file replaced keeps its permissions and, where we may, its owner.
-    if (struct stat existing{}; stat(target.c_str(), &existing) == 0) {
-        fchmod(fd, existing.st_mode & 07777);
-        if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+    if (placed.exists) {
+        fchmod(fd, placed.info.st_mode & 07777);
+        if (fchown(fd, placed.info.st_uid, placed.info.st_gid) != 0) {
             // Only its owner or root may give a file away; ours stays the user's.
         }
     }
     int error = WriteAndClose(fd, bytes);
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    if (error == 0 && renameat(placed.folder.Get(), temporary.c_str(), placed.folder.Get(), placed.name.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        unlink(temporary.c_str());
+        unlinkat(placed.folder.Get(), temporary.c_str(), 0);
         return std::strerror(error);
     }
     return {};
 }
 
-std::string WriteUniqueFile(const std::vector<std::string>& folders, const std::string& suffix,
-                            const std::vector<unsigned char>& bytes)
+int CreatePrivateFile(const std::vector<std::string>& folders, const std::string& suffix, std::string& path)
 {
     for (const std::string& folder : folders) {
-        std::string path;
-        const int fd = CreateUniqueFile(folder, kUniquePrefix, suffix, path);
-        if (fd < 0) {
-            continue;
+        const UniqueFd opened(open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        std::string name;
+        const int fd =
+            opened.Valid() ? CreateUniqueFile(opened.Get(), kUniquePrefix, suffix, kPrivateFileMode, name) : -1;
+        if (fd >= 0) {
+            path = folder + (folder.back() == '/' ? "" : "/") + name;
+            return fd;
         }
-        if (WriteAndClose(fd, bytes) == 0) {
-            return path;
-        }
-        unlink(path.c_str());
     }
-    return {};
+    return -1;
 }
 
 void NoteOutputFileFailed() { g_outputFileFailed = true; }

@@ -1,7 +1,5 @@
 #include "files/WaveFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -32,20 +30,16 @@ void PutLittleEndian(unsigned char* at, std::uint32_t value, int bytes)
 
 std::unique_ptr<WaveFile> WaveFile::Create(const std::string& path, int sampleRate, int channels, std::string& why)
 {
-    // Not blocking, so that a pipe put in its place since the start-up check, read or not, is
-    // refused rather than waited on; a pipe nobody reads refuses to open.
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
+    // The file held since the start, or one opened now under the link rule; emptied only now.
+    const int fd = OpenOutputFile(path, why);
     if (fd < 0) {
-        why = errno == ENXIO ? kNotARegularFile : std::strerror(errno);
         return nullptr;
     }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        why = kNotARegularFile;
+    if (ftruncate(fd, 0) != 0) {
+        why = std::strerror(errno);
         close(fd);
         return nullptr;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::unique_ptr<WaveFile> file(new WaveFile(fd, sampleRate, channels));
     if (file->WriteHeader(0)) {
         file->m_headerWritten = true;

@@ -10,7 +10,8 @@
 class WaveFile {
 public:
     // Creates the file, or empties an existing one, and writes its header. Null when the file
-    // cannot be opened, with the reason in why; a header that cannot be written is a failure.
+    // cannot be opened (a link the link rule refuses, a pipe or a device put in its place since
+    // the start-up check), with the reason in why; a header that cannot be written is a failure.
     static std::unique_ptr<WaveFile> Create(const std::string& path, int sampleRate, int channels, std::string& why);
     ~WaveFile();
     WaveFile(const WaveFile&) = delete;

@@ -13,7 +13,8 @@ class Synthesiser;
 
 struct AudioOutputChoice {
     std::string name;
-    // Null, with the reason in why, when the output does not start.
+    // Null, with the reason in why, when the output does not start; with why left empty when it
+    // was not tried, as it would only fail for the reason an output before it gave.
     std::function<std::unique_ptr<AudioOutput>(Synthesiser& synth, std::string& why)> start;
     bool soundCard = true;  // else the audio file, which the hint to use one would not help
 };

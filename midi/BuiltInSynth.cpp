@@ -16,14 +16,7 @@ BuiltInSynth::BuiltInSynth(std::string soundFont, AudioOutputOrder outputs, Load
 {
 }
 
-BuiltInSynth::~BuiltInSynth()
-{
-    Close();
-    // A load still running must not outlive the object.
-    if (m_loading.valid()) {
-        m_loading.wait();
-    }
-}
+BuiltInSynth::~BuiltInSynth() { Close(); }
 
 std::string BuiltInSynth::Name() const
 {
@@ -32,20 +25,28 @@ std::string BuiltInSynth::Name() const
     return "Built-in synthesiser (" + (error ? std::filesystem::path(m_soundFont) : file).filename().string() + ")";
 }
 
-void BuiltInSynth::PrepareToOpen()
+std::string BuiltInSynth::PrepareToOpen()
 {
-    if (!m_loading.valid() && m_synth == nullptr) {
-        m_loading = std::async(std::launch::async, m_load, m_soundFont);
+    if (m_prepared != nullptr) {
+        return {};
     }
+    std::string why;
+    m_prepared = m_load(m_soundFont, &why);
+    if (m_prepared != nullptr) {
+        return {};
+    }
+    return "FluidSynth cannot load the SoundFont '" + m_soundFont + "'" + (why.empty() ? "" : ": " + why);
 }
 
 bool BuiltInSynth::Open()
 {
     Close();
-    m_synth = m_loading.valid() ? m_loading.get() : m_load(m_soundFont);
-    if (m_synth == nullptr) {
+    // What the start loaded, or a load afresh for a later open.
+    if (const std::string why = PrepareToOpen(); !why.empty()) {
+        std::cerr << "tovarin: " << why << "\n";
         return false;
     }
+    m_synth = std::move(m_prepared);
     if (m_tuning) {
         m_synth->ApplyTuning(*m_tuning);
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The built-in synthesiser as an output device. The SoundFont is loaded and the first audio output
 // of its order that starts is started when the device opens, not when it is listed (the load may
-// start ahead, on a thread); with an audio file it plays into that WAV file in real time instead
-// of the sound card.
+// come ahead, at the start, where a SoundFont FluidSynth refuses can still end it); with an audio
+// file it plays into that WAV file in real time instead of the sound card.
 #include <functional>
 #include <future>
 #include <memory>
@@ -15,15 +15,15 @@
 
 class BuiltInSynth : public MidiDevice {
 public:
-    using Loader = std::function<std::unique_ptr<Synthesiser>(const std::string& soundFont)>;
+    using Loader = std::function<std::unique_ptr<Synthesiser>(const std::string& soundFont, std::string* whyNot)>;
     BuiltInSynth(std::string soundFont, AudioOutputOrder outputs, Loader load = Synthesiser::Create);
     ~BuiltInSynth() override;
 
     std::string Name() const override;
-    // Fails when the SoundFont does not load or no audio output starts.
+    // Fails, saying why, when the SoundFont does not load or no audio output starts.
     bool Open() override;
-    // Loads the SoundFont on a thread; Open takes the result, waiting for it if need be.
-    void PrepareToOpen() override;
+    // Loads the SoundFont now, for the next open to use; empty, or why FluidSynth refuses it.
+    std::string PrepareToOpen() override;
     void Send(DWORD message) override;
     void SendSystemExclusive(const std::vector<BYTE>& message) override;
     void SetTuning(const KeyTuning& tuning) override;
@@ -39,7 +39,7 @@ private:
     AudioOutputOrder m_outputs;
     Loader m_load;
     std::unique_ptr<Synthesiser> m_synth;
-    std::future<std::unique_ptr<Synthesiser>> m_loading;
+    std::unique_ptr<Synthesiser> m_prepared;  // loaded, not yet opened
     // The samples of the channel the program plays, read while the first paint goes on; every
     // use of the synthesiser but its audio waits for them.
     std::future<void> m_channelReading;

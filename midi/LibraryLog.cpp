@@ -2,22 +2,41 @@
 
 #include <alsa/asoundlib.h>
 #include <fluidsynth.h>
+#include <glib.h>
 #include <jack/jack.h>
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
 // FluidSynth logs from its audio thread too.
 std::atomic<int> g_quietDepth{0};
 
+// The first error FluidSynth gave while a capture exists; only one exists at a time.
+std::mutex g_captureMutex;
+std::string* g_firstError = nullptr;
+GLogFunc g_glibHandlerBefore = nullptr;
+
 void FluidError(int, const char* message, void*)
 {
+    {
+        std::lock_guard<std::mutex> lock(g_captureMutex);
+        if (g_firstError != nullptr) {
+            if (g_firstError->empty()) {
+                *g_firstError = message;
+            }
+            return;
+        }
+    }
     if (g_quietDepth.load() == 0) {
         std::fprintf(stderr, "tovarin: FluidSynth: %s\n", message);
     }
 }
+
+// What GLib says for the loaders FluidSynth tries after its own (libinstpatch's assertions).
+void GLibSilence(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 
 void FluidChatter(int, const char*, void*) {}
 
@@ -59,3 +78,23 @@ void RouteLibraryLogs()
 QuietLibraryLogs::QuietLibraryLogs() { ++g_quietDepth; }
 
 QuietLibraryLogs::~QuietLibraryLogs() { --g_quietDepth; }
+
+CapturedLibraryLogs::CapturedLibraryLogs()
+{
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    g_firstError = &m_firstError;
+    g_glibHandlerBefore = g_log_set_default_handler(GLibSilence, nullptr);
+}
+
+CapturedLibraryLogs::~CapturedLibraryLogs()
+{
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    g_firstError = nullptr;
+    g_log_set_default_handler(g_glibHandlerBefore, nullptr);
+}
+
+std::string CapturedLibraryLogs::FirstError() const
+{
+    std::lock_guard<std::mutex> lock(g_captureMutex);
+    return m_firstError;
+}

@@ -2,6 +2,7 @@
 // The libraries under the MIDI output (FluidSynth, ALSA, JACK) print their own complaints on stderr.
 // Routed here, their errors come out as the program's own lines, and a failure that the program
 // reports itself in its own words keeps them quiet.
+#include <string>
 
 // Installs the routing; once, before the first device is listed or opened.
 void RouteLibraryLogs();
@@ -14,4 +15,19 @@ public:
     ~QuietLibraryLogs();
     QuietLibraryLogs(const QuietLibraryLogs&) = delete;
     QuietLibraryLogs& operator=(const QuietLibraryLogs&) = delete;
+};
+
+// While one exists, FluidSynth's first error is kept here instead of printed, for the caller to
+// give as its reason, and GLib's messages are dropped. One at a time, around a SoundFont's load.
+class CapturedLibraryLogs {
+public:
+    CapturedLibraryLogs();
+    ~CapturedLibraryLogs();
+    CapturedLibraryLogs(const CapturedLibraryLogs&) = delete;
+    CapturedLibraryLogs& operator=(const CapturedLibraryLogs&) = delete;
+
+    std::string FirstError() const;
+
+private:
+    std::string m_firstError;
 };

@@ -20,9 +20,9 @@ public:
     virtual ~MidiDevice() = default;
     virtual std::string Name() const = 0;
     virtual bool Open() = 0;
-    // Starts the slow part of opening ahead of Open, on a thread of its own, for the device
-    // that is going to be opened.
-    virtual void PrepareToOpen() {}
+    // Does the slow part of opening ahead of Open, at the start, for the device that is going
+    // to be opened; empty, or why it will not open (a SoundFont FluidSynth refuses).
+    virtual std::string PrepareToOpen() { return {}; }
     // status | data1 << 8 | data2 << 16
     virtual void Send(DWORD message) = 0;
     // A whole system-exclusive message, F0 to F7; a device that has no use for one drops it.

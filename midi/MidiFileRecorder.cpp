@@ -1,20 +1,19 @@
 #include "midi/MidiFileRecorder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "base/Clock.h"
+#include "files/MidiFile.h"
 #include "files/OutputFile.h"
 #include "midi/ShortMessage.h"
 
 namespace {
 
-// 500 ticks a quarter note at 500000 microseconds a quarter note: a tick is a millisecond.
-constexpr int kTicksPerQuarter = 500;
-constexpr std::uint32_t kMicrosecondsPerQuarter = 500000;
-
+constexpr std::chrono::seconds kFlushInterval{1};
 const char* const kFallbackSuffix = ".mid";
 
 // Where a take that cannot go where it was asked for is kept: the home folder, else the
@@ -33,33 +32,6 @@ std::vector<std::string> FallbackFolders()
     return folders;
 }
 
-void PutBigEndian(std::vector<unsigned char>& out, std::uint32_t value, int bytes)
-{
-    for (int shift = 8 * (bytes - 1); shift >= 0; shift -= 8) {
-        out.push_back(static_cast<unsigned char>((value >> shift) & 0xFF));
-    }
-}
-
-void PutVariableLength(std::vector<unsigned char>& out, std::uint32_t value)
-{
-    unsigned char groups[5];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<unsigned char>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0);
-    while (count > 1) {
-        out.push_back(static_cast<unsigned char>(groups[--count] | 0x80));
-    }
-    out.push_back(groups[0]);
-}
-
-void PutChunkHeader(std::vector<unsigned char>& out, const char* id, std::uint32_t length)
-{
-    out.insert(out.end(), id, id + 4);
-    PutBigEndian(out, length, 4);
-}
-
 }  // namespace
 
 MidiFileRecorder::MidiFileRecorder(std::unique_ptr<MidiDevice> device, std::string path)
@@ -70,20 +42,26 @@ MidiFileRecorder::MidiFileRecorder(std::unique_ptr<MidiDevice> device, std::stri
 MidiFileRecorder::~MidiFileRecorder()
 {
     // Going while open, as at an exit that skipped the view's close: the notes stop first, as
-    // any device's do, then the take is written.
+    // any device's do, then the take is flushed.
     if (m_recording) {
         Reset();
         Close();
     }
+    StopFlushing();
 }
 
 bool MidiFileRecorder::Open()
 {
     m_deviceOpen = m_device->Open();
-    // One take a run: opening again goes on with it, so the file at the next close has it all.
+    // One take a run: opening again goes on with it.
     if (!m_started) {
         m_started = true;
         m_openedMs = AfxClock().NowMs();
+        StartTake();
+    }
+    if (!m_recording && m_file != nullptr && !m_keptNowhere) {
+        m_stopFlushing = false;
+        m_flusher = std::thread(&MidiFileRecorder::FlushEverySecond, this);
     }
     m_recording = true;
     return m_deviceOpen;
@@ -114,7 +92,9 @@ void MidiFileRecorder::Close()
     if (m_recording) {
         RecordNotesOff();
         m_recording = false;
-        Write();
+        StopFlushing();
+        Flush();
+        LetGoOfOutputFile(m_path);
     }
 }
 
@@ -128,12 +108,28 @@ std::string MidiFileRecorder::TakeCloseNotice()
     return notice;
 }
 
+// The named file, emptied only now: the one held since the start, else opened now.
+void MidiFileRecorder::StartTake()
+{
+    std::string why;
+    const int fd = OpenOutputFile(m_path, why);
+    if (fd < 0) {
+        KeepElsewhere(why);
+        return;
+    }
+    m_file = std::make_unique<MidiFile>(fd);
+    Flush();
+}
+
 void MidiFileRecorder::Record(DWORD message)
 {
-    m_events.push_back({AfxClock().NowMs() - m_openedMs, message});
-    const BYTE kind = StatusByte(message) & 0xF0;
-    const Key key{static_cast<BYTE>(StatusByte(message) & 0x0F), Data1Byte(message)};
-    const bool on = kind == kNoteOn && Data2Byte(message) != 0;
+    const BYTE bytes[] = {StatusByte(message), Data1Byte(message), Data2Byte(message)};
+    if (m_file != nullptr && !m_keptNowhere) {
+        m_file->Add(AfxClock().NowMs() - m_openedMs, bytes, static_cast<size_t>(ShortMessageLength(bytes[0])));
+    }
+    const BYTE kind = bytes[0] & 0xF0;
+    const Key key{static_cast<BYTE>(bytes[0] & 0x0F), bytes[1]};
+    const bool on = kind == kNoteOn && bytes[2] != 0;
     const bool off = kind == kNoteOff || (kind == kNoteOn && !on);
     const auto found = std::find(m_sounding.begin(), m_sounding.end(), key);
     if (on && found == m_sounding.end()) {
@@ -146,52 +142,59 @@ void MidiFileRecorder::Record(DWORD message)
 // A reset stops every note on the device; the take says so with note-offs a player understands.
 void MidiFileRecorder::RecordNotesOff()
 {
-    const std::int64_t nowMs = AfxClock().NowMs() - m_openedMs;
-    for (const Key& key : m_sounding) {
-        m_events.push_back({nowMs, PackShortMessage(static_cast<BYTE>(kNoteOff | key.channel), key.note, 0)});
-    }
+    const std::vector<Key> sounding = std::move(m_sounding);
     m_sounding.clear();
+    for (const Key& key : sounding) {
+        Record(PackShortMessage(static_cast<BYTE>(kNoteOff | key.channel), key.note, 0));
+    }
 }
 
-void MidiFileRecorder::Write()
+void MidiFileRecorder::FlushEverySecond()
 {
-    const std::vector<unsigned char> bytes = FileBytes();
-    const std::string why = WriteFileAtomically(m_path, bytes);
-    LetGoOfOutputFile(m_path);
-    if (why.empty()) {
+    std::unique_lock<std::mutex> lock(m_flushMutex);
+    while (!m_flushWake.wait_for(lock, kFlushInterval, [this] { return m_stopFlushing; })) {
+        Flush();
+    }
+}
+
+void MidiFileRecorder::StopFlushing()
+{
+    if (!m_flusher.joinable()) {
         return;
     }
-    NoteOutputFileFailed();
-    const std::string kept = WriteUniqueFile(FallbackFolders(), kFallbackSuffix, bytes);
-    m_notice = "The recording could not be written to '" + m_path + "': " + why + ".\n" +
-               (kept.empty() ? std::string("It could not be kept anywhere else either.")
-                             : "It has been kept in '" + kept + "'.");
-    std::cerr << "tovarin: " << m_notice << "\n";
+    {
+        const std::lock_guard<std::mutex> guard(m_flushMutex);
+        m_stopFlushing = true;
+    }
+    m_flushWake.notify_all();
+    m_flusher.join();
 }
 
-std::vector<unsigned char> MidiFileRecorder::FileBytes() const
+// On the flushing thread, or on the caller's once it has stopped.
+void MidiFileRecorder::Flush()
 {
-    std::vector<unsigned char> track;
-    PutVariableLength(track, 0);
-    const unsigned char tempo[] = {0xFF, 0x51, 0x03};
-    track.insert(track.end(), tempo, tempo + sizeof tempo);
-    PutBigEndian(track, kMicrosecondsPerQuarter, 3);
-    std::int64_t previousMs = 0;
-    for (const Event& event : m_events) {
-        PutVariableLength(track, static_cast<std::uint32_t>(event.timeMs - previousMs));
-        previousMs = event.timeMs;
-        const unsigned char bytes[] = {StatusByte(event.message), Data1Byte(event.message), Data2Byte(event.message)};
-        track.insert(track.end(), bytes, bytes + ShortMessageLength(bytes[0]));
+    if (m_file != nullptr && !m_keptNowhere && !m_file->Flush()) {
+        KeepElsewhere(m_file->Failure());
     }
-    const unsigned char endOfTrack[] = {0x00, 0xFF, 0x2F, 0x00};
-    track.insert(track.end(), endOfTrack, endOfTrack + sizeof endOfTrack);
+}
 
-    std::vector<unsigned char> file;
-    PutChunkHeader(file, "MThd", 6);
-    PutBigEndian(file, 0, 2);  // format 0: one track
-    PutBigEndian(file, 1, 2);
-    PutBigEndian(file, kTicksPerQuarter, 2);
-    PutChunkHeader(file, "MTrk", static_cast<std::uint32_t>(track.size()));
-    file.insert(file.end(), track.begin(), track.end());
-    return file;
+// The file is left as its last flush made it, and the take goes on in a new one; on the thread
+// that flushes, which alone replaces the file (at the first open, before that thread starts).
+void MidiFileRecorder::KeepElsewhere(const std::string& why)
+{
+    NoteOutputFileFailed();
+    std::string kept;
+    const int fd = CreatePrivateFile(FallbackFolders(), kFallbackSuffix, kept);
+    bool moved = false;
+    if (fd >= 0 && m_file == nullptr) {
+        m_file = std::make_unique<MidiFile>(fd);
+        moved = m_file->Flush();
+    } else if (fd >= 0) {
+        moved = m_file->MoveTo(fd);
+    }
+    m_keptNowhere = !moved;
+    m_notice =
+        "The recording could not be written to '" + m_path + "': " + why + ".\n" +
+        (moved ? "It has been kept in '" + kept + "'." : std::string("It could not be kept anywhere else either."));
+    std::cerr << "tovarin: " << m_notice << "\n";
 }

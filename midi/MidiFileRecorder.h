@@ -1,14 +1,23 @@
 #pragma once
-// Wraps the device in use and keeps every message sent to it with its time, to be written as a
-// Standard MIDI File (one track, one tick a millisecond) when the output closes. The take goes on
-// when the device itself fails to open, and ends silent: a reset or a close records a note-off
-// for every note still on.
+// Wraps the device in use and writes every message sent to it, with its time, into a Standard
+// MIDI File (one track, one tick a millisecond) as the take goes: from the first open into the
+// named file itself, flushed about once a second on a thread of its own, so that a file ended by
+// anything, a SIGKILL too, is complete up to its last flush. A file that cannot be written (or
+// that is deleted) while the take goes on is left as its last flush made it, and the take goes on
+// in a fallback file, said at once. The take goes on when the device itself fails to open, and
+// ends silent: a reset or a close records a note-off for every note still on.
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "midi/MidiDevice.h"
+
+class MidiFile;
 
 class MidiFileRecorder : public MidiDevice {
 public:
@@ -17,34 +26,30 @@ public:
 
     std::string Name() const override { return m_device->Name(); }
     bool Open() override;
-    void PrepareToOpen() override { m_device->PrepareToOpen(); }
+    std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
     void Reset() override;
-    // Closes the device, then writes the file; one that cannot be written is kept elsewhere.
+    // Closes the device, then flushes the take, which a later open goes on with.
     void Close() override;
     DeviceKind Kind() const override { return m_device->Kind(); }
     bool TakesMessagesWhenSilent() const override { return true; }
     // The device's notice (its audio file's), then the take's.
     std::string TakeCloseNotice() override;
 
-    // The whole file for what has been recorded so far.
-    std::vector<unsigned char> FileBytes() const;
-
 private:
-    struct Event {
-        std::int64_t timeMs;  // since the first open
-        DWORD message;
-    };
-
     struct Key {
         BYTE channel;
         BYTE note;
         bool operator==(const Key& other) const { return channel == other.channel && note == other.note; }
     };
 
+    void StartTake();
     void Record(DWORD message);
     void RecordNotesOff();
-    void Write();
+    void FlushEverySecond();
+    void StopFlushing();
+    void Flush();
+    void KeepElsewhere(const std::string& why);
 
     std::unique_ptr<MidiDevice> m_device;
     std::string m_path;
@@ -52,7 +57,13 @@ private:
     bool m_started = false;
     bool m_recording = false;
     std::int64_t m_openedMs = 0;  // of the first open
-    std::vector<Event> m_events;
-    std::vector<Key> m_sounding;  // in the order they began
-    std::string m_notice;
+    std::unique_ptr<MidiFile> m_file;
+    std::atomic<bool> m_keptNowhere{false};  // neither in the file nor in a fallback
+    std::vector<Key> m_sounding;             // in the order they began
+    std::string m_notice;                    // written by whichever thread flushes, read after the close
+
+    std::mutex m_flushMutex;  // for what follows
+    std::condition_variable m_flushWake;
+    bool m_stopFlushing = false;
+    std::thread m_flusher;
 };

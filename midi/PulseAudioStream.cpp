@@ -18,6 +18,10 @@ constexpr unsigned kRequestFrames = 128;
 // each note waits only a moment and the next one tries again.
 constexpr pa_usec_t kStartPatience = 5 * PA_USEC_PER_SEC;
 constexpr pa_usec_t kReconnectPatience = 200 * PA_USEC_PER_MSEC;
+// A playing stream the server has asked nothing of for this long has stalled (a server just
+// started asks late for about a second): ten times the buffer it keeps, which it refills long
+// before.
+constexpr pa_usec_t kStalledAfter = 100 * PA_USEC_PER_MSEC;
 
 // How mixers show the program: its name, the icon of its desktop entry, and what it plays.
 struct Property {
@@ -56,19 +60,34 @@ pa_proplist* Properties(const Property (&properties)[N])
 
 }  // namespace
 
-std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, std::string& why)
+std::unique_ptr<PulseAudioStream> PulseAudioStream::Start(Synthesiser& synth, std::string& why, bool& answered)
 {
     std::unique_ptr<PulseAudioStream> stream(new PulseAudioStream(synth));
+    answered = false;
     if (!stream->StartLoop()) {
         why = kNoClient;
         return nullptr;
     }
     pa_threaded_mainloop_lock(stream->m_loop);
-    const bool connected = stream->Connect(why, kStartPatience);
+    const bool connected = stream->Connect(why, kStartPatience, Reach::Stream);
+    answered = stream->m_answered;
     pa_threaded_mainloop_unlock(stream->m_loop);
     if (!connected)
         return nullptr;
     return stream;
+}
+
+bool PulseAudioStream::ServerAnswers(Synthesiser& synth, std::string& why)
+{
+    PulseAudioStream probe(synth);
+    if (!probe.StartLoop()) {
+        why = kNoClient;
+        return false;
+    }
+    pa_threaded_mainloop_lock(probe.m_loop);
+    const bool answered = probe.Connect(why, kStartPatience, Reach::Server);
+    pa_threaded_mainloop_unlock(probe.m_loop);
+    return answered;
 }
 
 PulseAudioStream::PulseAudioStream(Synthesiser& synth) : m_synth(synth), m_silence(synth) {}
@@ -79,8 +98,9 @@ bool PulseAudioStream::StartLoop()
     return m_loop && pa_threaded_mainloop_start(m_loop) == 0;
 }
 
-bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
+bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience, Reach reach)
 {
+    m_answered = false;
     pa_proplist* contextProperties = Properties(kContextProperties);
     m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
     pa_proplist_free(contextProperties);
@@ -97,19 +117,21 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience)
         Disconnect();
         return false;
     }
-    const bool ready = OpenStream(why);
+    m_answered = WaitForServer(why);
+    const bool ready = m_answered && (reach == Reach::Server || OpenStream(why));
     pa_threaded_mainloop_get_api(m_loop)->time_free(deadline);
-    if (!ready) {
+    if (!ready || reach == Reach::Server) {
         Disconnect();
-        return false;
+        return ready;
     }
     m_suspended = true;
     m_silence.Reset();
+    m_renderedAt = pa_rtclock_now();
     m_connected = true;
     return true;
 }
 
-bool PulseAudioStream::OpenStream(std::string& why)
+bool PulseAudioStream::WaitForServer(std::string& why)
 {
     // A desktop has its server running; tests and build machines must not get one started.
     pa_context_state_t state = PA_CONTEXT_FAILED;
@@ -122,6 +144,11 @@ bool PulseAudioStream::OpenStream(std::string& why)
         why = std::string("no sound server answers (") + pa_strerror(Error()) + ")";
         return false;
     }
+    return true;
+}
+
+bool PulseAudioStream::OpenStream(std::string& why)
+{
     const pa_sample_spec spec{PA_SAMPLE_FLOAT32LE, static_cast<uint32_t>(Synthesiser::kSampleRate),
                               Synthesiser::kAudioChannels};
     pa_proplist* streamProperties = Properties(kStreamProperties);
@@ -186,8 +213,10 @@ std::string PulseAudioStream::Stop()
 
 // Under the loop's lock: a render that found silence just before cannot suspend the stream
 // between this and the message it goes before. With the server gone, each message tries once to
-// connect again: a server that is not there refuses at once. Nothing rendered the notes played
-// meanwhile: they are stopped first, or a new stream's first buffer would sound them all at once.
+// connect again: a server that is not there refuses at once. The synthesiser plays each message
+// as it comes, and what the server has not asked for meanwhile holds every note played since:
+// with the server gone or stalled they are stopped first, or its next request would sound them
+// all at once. A stall is counted from the stop, so the rest of this message's group plays.
 void PulseAudioStream::Wake()
 {
     pa_threaded_mainloop_lock(m_loop);
@@ -195,7 +224,7 @@ void PulseAudioStream::Wake()
         Disconnect();
         m_synth.Silence();
         std::string why;
-        if (Connect(why, kReconnectPatience))
+        if (Connect(why, kReconnectPatience, Reach::Stream))
             std::fputs(kServerBack, stderr);
     }
     if (m_connected) {
@@ -206,6 +235,10 @@ void PulseAudioStream::Wake()
             Drop(pa_stream_flush(m_stream, nullptr, nullptr));
             Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
             m_suspended = false;
+            m_renderedAt = pa_rtclock_now();
+        } else if (pa_rtclock_now() - m_renderedAt > kStalledAfter) {
+            m_synth.Silence();
+            m_renderedAt = pa_rtclock_now();
         }
     }
     pa_threaded_mainloop_unlock(m_loop);
@@ -224,6 +257,7 @@ void PulseAudioStream::Render(size_t bytes)
     }
     auto* samples = static_cast<float*>(data);
     m_synth.Render(frames, samples);
+    m_renderedAt = pa_rtclock_now();
     const float peak = PeakOf(samples, static_cast<long>(frames) * Synthesiser::kAudioChannels);
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
     if (!m_suspended && m_silence.Rendered(peak, frames)) {

@@ -17,23 +17,29 @@ class Synthesiser;
 
 class PulseAudioStream final : public AudioOutput {
 public:
-    // Null, with the reason in why, when no server answers; nothing is started then. Starts
-    // suspended.
-    static std::unique_ptr<PulseAudioStream> Start(Synthesiser& synth, std::string& why);
+    // Null, with the reason in why, when no server answers or it refuses the stream (answered
+    // tells which); nothing is started then. Starts suspended.
+    static std::unique_ptr<PulseAudioStream> Start(Synthesiser& synth, std::string& why, bool& answered);
+    // Whether a server takes a client with the start's patience, with the reason in why if not;
+    // nothing is left connected.
+    static bool ServerAnswers(Synthesiser& synth, std::string& why);
     ~PulseAudioStream() override;
     PulseAudioStream(const PulseAudioStream&) = delete;
     PulseAudioStream& operator=(const PulseAudioStream&) = delete;
 
     // Before each message to the synthesiser: resumes a suspended stream, or connects again to
-    // a server that went away.
+    // a server that went away; the notes a server gone or stalled has not asked for are stopped.
     void Wake() override;
     std::string Stop() override;
 
 private:
     explicit PulseAudioStream(Synthesiser& synth);
+    enum class Reach { Server, Stream };
     bool StartLoop();
-    // Under the loop's lock; a server that has not answered within patience is given up.
-    bool Connect(std::string& why, pa_usec_t patience);
+    // Under the loop's lock, as far as asked (only to see that the server answers, connected no
+    // longer); a server that has not answered within patience is given up.
+    bool Connect(std::string& why, pa_usec_t patience, Reach reach);
+    bool WaitForServer(std::string& why);
     bool OpenStream(std::string& why);
     int Error() const;
     void Disconnect();
@@ -54,5 +60,7 @@ private:
     bool m_suspended = true;
     bool m_connected = false;     // ready, and not yet lost
     bool m_pastDeadline = false;  // while connecting
+    bool m_answered = false;      // by the server, at the last connect
+    pa_usec_t m_renderedAt = 0;   // the last request the server made while playing
     SilenceWatch m_silence;
 };

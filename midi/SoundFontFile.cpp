@@ -1,9 +1,12 @@
 #include "midi/SoundFontFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <set>
 #include <vector>
@@ -18,11 +21,37 @@ const char* const kList = "LIST";
 // The information, the samples and the presets, in this order.
 const char* const kParts[] = {"INFO", "sdta", "pdta"};
 
-bool ReadAt(std::ifstream& in, std::uint64_t at, char* bytes, std::uint64_t size)
-{
-    in.seekg(static_cast<std::streamoff>(at));
-    return static_cast<bool>(in.read(bytes, static_cast<std::streamsize>(size)));
-}
+// The file, open for reading; closed when it goes.
+class File {
+public:
+    explicit File(const std::string& path) : m_fd(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+    ~File()
+    {
+        if (m_fd >= 0) {
+            close(m_fd);
+        }
+    }
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+
+    // Its size, when it is a regular file.
+    bool Regular(std::uint64_t& size) const
+    {
+        struct stat status {};
+        if (m_fd < 0 || fstat(m_fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            return false;
+        }
+        size = static_cast<std::uint64_t>(status.st_size);
+        return true;
+    }
+    bool ReadAt(std::uint64_t at, char* bytes, std::uint64_t size) const
+    {
+        return pread(m_fd, bytes, size, static_cast<off_t>(at)) == static_cast<ssize_t>(size);
+    }
+
+private:
+    int m_fd;
+};
 
 std::uint32_t LittleEndian(const char* bytes)
 {
@@ -36,7 +65,7 @@ std::uint32_t LittleEndian(const char* bytes)
 // Whether the chunks from begin on fill the space up to end, each within it. The format pads an
 // odd chunk to an even length, but some writers leave the pad out: either start of the next chunk
 // will do. Positions only grow, so each is looked at once.
-bool ChunksFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end)
+bool ChunksFit(const File& in, std::uint64_t begin, std::uint64_t end)
 {
     std::set<std::uint64_t> starts{begin};
     while (!starts.empty()) {
@@ -46,7 +75,7 @@ bool ChunksFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end)
             return true;
         }
         char header[kChunkHeaderBytes];
-        if (end - at < kChunkHeaderBytes || !ReadAt(in, at, header, kChunkHeaderBytes)) {
+        if (end - at < kChunkHeaderBytes || !in.ReadAt(at, header, kChunkHeaderBytes)) {
             continue;
         }
         const std::uint64_t next = at + kChunkHeaderBytes + LittleEndian(header + 4);
@@ -62,11 +91,11 @@ bool ChunksFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end)
 
 // Whether the LIST chunks from begin on fill the space up to end, each with its chunks within it;
 // their form types in order. FluidSynth reads them one after another, with no pad between them.
-bool ListsFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end, std::vector<std::string>& forms)
+bool ListsFit(const File& in, std::uint64_t begin, std::uint64_t end, std::vector<std::string>& forms)
 {
     for (std::uint64_t at = begin; at < end;) {
         char header[kChunkHeaderBytes + kFormBytes];
-        if (end - at < kChunkHeaderBytes + kFormBytes || !ReadAt(in, at, header, sizeof header) ||
+        if (end - at < kChunkHeaderBytes + kFormBytes || !in.ReadAt(at, header, sizeof header) ||
             std::memcmp(header, kList, 4) != 0) {
             return false;
         }
@@ -85,10 +114,14 @@ bool ListsFit(std::ifstream& in, std::uint64_t begin, std::uint64_t end, std::ve
 
 SoundFontCheck CheckSoundFont(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    // Never blocks: a FIFO or a device in its place is not read.
+    const File in(path);
+    std::uint64_t fileBytes = 0;
+    if (!in.Regular(fileBytes)) {
+        return SoundFontCheck::NotAFile;
+    }
     char header[kChunkHeaderBytes + kFormBytes];
-    const std::streamoff fileBytes = in ? static_cast<std::streamoff>(in.tellg()) : 0;
-    if (!in || !ReadAt(in, 0, header, sizeof header) || std::memcmp(header, kRiff, 4) != 0 ||
+    if (!in.ReadAt(0, header, sizeof header) || std::memcmp(header, kRiff, 4) != 0 ||
         std::memcmp(header + kChunkHeaderBytes, kSoundFontForm, kFormBytes) != 0) {
         return SoundFontCheck::NotASoundFont;
     }
@@ -96,9 +129,8 @@ SoundFontCheck CheckSoundFont(const std::string& path)
     // FluidSynth refuses a file whose RIFF chunk is not the whole of it, and reads the parts first,
     // in their order.
     std::vector<std::string> forms;
-    if (riffEnd != static_cast<std::uint64_t>(fileBytes) ||
-        !ListsFit(in, kChunkHeaderBytes + kFormBytes, riffEnd, forms) || forms.size() < std::size(kParts) ||
-        !std::equal(std::begin(kParts), std::end(kParts), forms.begin())) {
+    if (riffEnd != fileBytes || !ListsFit(in, kChunkHeaderBytes + kFormBytes, riffEnd, forms) ||
+        forms.size() < std::size(kParts) || !std::equal(std::begin(kParts), std::end(kParts), forms.begin())) {
         return SoundFontCheck::Incomplete;
     }
     return SoundFontCheck::Complete;

@@ -5,6 +5,7 @@
 
 enum class SoundFontCheck {
     Complete,
+    NotAFile,       // missing, or a folder, a FIFO or a device: not read at all
     NotASoundFont,  // not a RIFF file of the SoundFont form
     // A chunk runs past the one that holds it, a part is missing or out of order, or the file is
     // not just its RIFF chunk.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "midi/LibraryLog.h"
 #include "midi/ShortMessage.h"
 #include "midi/SynthEngine.h"
 
@@ -38,7 +39,7 @@ Synthesiser::Engine::~Engine()
     }
 }
 
-std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
+std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont, std::string* whyNot)
 {
     auto engine = std::make_unique<Engine>();
     engine->settings = new_fluid_settings();
@@ -51,9 +52,16 @@ std::unique_ptr<Synthesiser> Synthesiser::Create(const std::string& soundFont)
     // SoundFont loads in a fraction of the time and memory.
     fluid_settings_setint(engine->settings, "synth.dynamic-sample-loading", 1);
     engine->synth = new_fluid_synth(engine->settings);
+    if (engine->synth == nullptr) {
+        return nullptr;
+    }
     // No preset yet: the drum kit alone would add 10 MiB of FluidR3's samples, for a channel the
     // program never plays on.
-    if (engine->synth == nullptr || fluid_synth_sfload(engine->synth, soundFont.c_str(), 0) == FLUID_FAILED) {
+    const CapturedLibraryLogs captured;
+    if (fluid_synth_sfload(engine->synth, soundFont.c_str(), 0) == FLUID_FAILED) {
+        if (whyNot != nullptr) {
+            *whyNot = captured.FirstError();
+        }
         return nullptr;
     }
     return std::unique_ptr<Synthesiser>(new Synthesiser(std::move(engine)));

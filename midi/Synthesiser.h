@@ -16,9 +16,10 @@ public:
     static constexpr double kSampleRate = 48000.0;
     static constexpr int kAudioChannels = 2;  // left and right, interleaved
 
-    // Null when the SoundFont cannot be loaded. Only its headers are read: a channel's preset is
+    // Null when the SoundFont cannot be loaded, with FluidSynth's reason in whyNot when asked
+    // (FluidSynth says nothing on stderr). Only its headers are read: a channel's preset is
     // chosen, and its samples read, by the channel's first message.
-    static std::unique_ptr<Synthesiser> Create(const std::string& soundFont);
+    static std::unique_ptr<Synthesiser> Create(const std::string& soundFont, std::string* whyNot = nullptr);
     ~Synthesiser();
     Synthesiser(const Synthesiser&) = delete;
     Synthesiser& operator=(const Synthesiser&) = delete;

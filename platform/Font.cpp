@@ -10,8 +10,15 @@ namespace {
 // The installed face that answers every request: a proportional gothic with Japanese glyphs.
 // Only an existing family is ever named, so Qt never falls into its slow alias search.
 constexpr const char* kFamily = "IPAPGothic";
-// What fontconfig gives a Japanese locale for the desktop's sans-serif face.
-constexpr const char* kInterfaceFamily = "IPAGothic";
+// The faces of menus, tooltips, message boxes and Qt's dialogs, by language. The Japanese
+// interface keeps what fontconfig gives a Japanese locale for the desktop's sans-serif face, a
+// fixed-width one; English reads as set in a proportional face, the same family's, whose heights
+// keep the menu bar and the layouts as they are.
+struct InterfaceFace {
+    Language language;
+    const char* family;
+};
+const InterfaceFace kInterfaceFaces[] = {{Language::Japanese, "IPAGothic"}, {Language::English, "IPAPGothic"}};
 constexpr int kDefaultCellHeight = 16;
 constexpr int kSemiboldFrom = 600;
 
@@ -92,9 +99,13 @@ const CFont& CFont::Default()
     return font;
 }
 
-void UseInterfaceFace()
+void UseInterfaceFace(Language language)
 {
-    QFont font = QApplication::font();
-    font.setFamilies({QString::fromLatin1(kInterfaceFamily)});
-    QApplication::setFont(font);
+    for (const InterfaceFace& face : kInterfaceFaces) {
+        if (face.language == language) {
+            QFont font = QApplication::font();
+            font.setFamilies({QString::fromLatin1(face.family)});
+            QApplication::setFont(font);
+        }
+    }
 }

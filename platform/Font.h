@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/GdiObject.h"
+#include "platform/Translation.h"
 
 class CFont : public CGdiObject {
 public:
@@ -41,6 +42,6 @@ private:
     const Face* m_face = nullptr;  // null: the default font
 };
 
-// Menus, tooltips and message boxes in a named face at the desktop's size: left to fontconfig,
-// their Latin letters would change with the locale's language.
-void UseInterfaceFace();
+// Menus, tooltips and message boxes in the language's named face at the desktop's size: left to
+// fontconfig, their Latin letters would change with the locale's language.
+void UseInterfaceFace(Language language);

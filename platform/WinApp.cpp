@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QMetaType>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVariant>
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/Document.h"
+#include "platform/FileDialog.h"
 #include "platform/Font.h"
 #include "platform/FrameWnd.h"
 #include "platform/Resources.h"
@@ -34,11 +35,33 @@ const char* const kRecentFileGroup = "Recent File List";
 
 QString RecentFileKey(size_t index) { return QStringLiteral("File%1").arg(index + 1); }
 
-// Without a registry key the settings still live under the application's own name.
-QSettings OpenSettings(const CString& key, const CString& appName)
+// The file of a branch of the settings store, where Qt puts an organisation's application:
+// "<configuration folder>/<key>/<application>.conf". Without a key the settings still live under
+// the application's own name.
+QString SettingsPath(const CString& key, const CString& appName)
 {
     const QString app = QString::fromStdString(appName.str());
-    return QSettings(key.IsEmpty() ? app : QString::fromStdString(key.str()), app);
+    const QString folder = key.IsEmpty() ? app : QString::fromStdString(key.str());
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + '/' + folder + '/' + app +
+           QStringLiteral(".conf");
+}
+
+enum class SettingsFile { Missing, Regular, Refused };
+
+// The store opens its file without a check: a FIFO there would block the start in that open,
+// and anything but a regular file is no settings file. Such a file is said once and left alone.
+SettingsFile CheckSettingsFile(const QString& path)
+{
+    struct stat info {};
+    if (stat(QFile::encodeName(path).constData(), &info) != 0) {
+        return SettingsFile::Missing;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return SettingsFile::Regular;
+    }
+    std::fprintf(stderr, "%s: the settings file '%s' is not a regular file: ignored, the defaults are used\n",
+                 program_invocation_short_name, QFile::encodeName(path).constData());
+    return SettingsFile::Refused;
 }
 
 // A name that is not valid UTF-8 does not survive a string: it is kept as its bytes. Other names
@@ -116,10 +139,14 @@ int CWinApp::Run()
 
 int CWinApp::ExitInstance()
 {
-    if (m_nMaxMRU == 0) {
+    if (m_nMaxMRU == 0 || m_bSettingsRefused) {
         return 0;
     }
-    QSettings settings = OpenSettings(m_strRegistryKey, m_strAppName);
+    const QString path = SettingsPath(m_strRegistryKey, m_strAppName);
+    if (CheckSettingsFile(path) == SettingsFile::Refused) {
+        return 0;
+    }
+    QSettings settings(path, QSettings::NativeFormat);
     settings.remove(kRecentFileGroup);
     settings.beginGroup(kRecentFileGroup);
     for (size_t i = 0; i < m_recentFiles.size(); ++i) {
@@ -138,12 +165,30 @@ void CWinApp::SetRegistryKey(const char* lpszRegistryKey)
     }
 }
 
-// A missing or unreadable settings file simply gives an empty list.
+// A missing or unreadable settings file simply gives an empty list. While the file is not there,
+// the former branch's file is read instead; the exit then writes the list to the new one.
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU)
 {
     m_nMaxMRU = nMaxMRU;
     m_recentFiles.clear();
-    QSettings settings = OpenSettings(m_strRegistryKey, m_strAppName);
+    QString path = SettingsPath(m_strRegistryKey, m_strAppName);
+    switch (CheckSettingsFile(path)) {
+    case SettingsFile::Refused:
+        m_bSettingsRefused = true;
+        return;
+    case SettingsFile::Missing:
+        if (m_strFormerRegistryKey.IsEmpty()) {
+            return;
+        }
+        path = SettingsPath(m_strFormerRegistryKey, m_strAppName);
+        if (CheckSettingsFile(path) != SettingsFile::Regular) {
+            return;
+        }
+        break;
+    case SettingsFile::Regular:
+        break;
+    }
+    QSettings settings(path, QSettings::NativeFormat);
     settings.beginGroup(kRecentFileGroup);
     for (size_t i = 0; i < nMaxMRU; ++i) {
         const std::string path = FileNameFromSetting(settings.value(RecentFileKey(i)));
@@ -247,12 +292,12 @@ BOOL CWinApp::DoPromptFileName(CString& fileName, BOOL bOpenFileDialog)
 {
     QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
     const QString start = fileName.IsEmpty() ? QDir::homePath() : QFile::decodeName(fileName.c_str());
-    const QString chosen = bOpenFileDialog ? QFileDialog::getOpenFileName(parent, QString(), start)
-                                           : QFileDialog::getSaveFileName(parent, QString(), start);
-    if (chosen.isEmpty()) {
+    QFileDialog dialog(parent, QString(), start);
+    SetUpFileDialog(dialog, bOpenFileDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return FALSE;
     }
-    fileName = QFile::encodeName(chosen).toStdString();
+    fileName = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
     return TRUE;
 }
 
@@ -299,8 +344,9 @@ int AfxWinMain(int argc, char** argv)
     // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
     // keep the C conventions (a decimal point) whatever it is.
     std::setlocale(LC_NUMERIC, "C");
-    UseLanguage(UserLanguage());
-    UseInterfaceFace();
+    const Language language = UserLanguage();
+    UseLanguage(language);
+    UseInterfaceFace(language);
     CWinApp* app = AfxGetApp();
     if (!app) {
         return 1;

@@ -32,6 +32,8 @@ public:
     void Enable3dControls() {}
     // The settings store: organisation = key, application = the app's name (string 57344).
     void SetRegistryKey(const char* lpszRegistryKey);
+    // Where the settings lived before: read while the current branch has no file yet.
+    void SetFormerRegistryKey(const char* lpszRegistryKey) { m_strFormerRegistryKey = lpszRegistryKey; }
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void AddToRecentFileList(const CString& path);
     const std::vector<CString>& RecentFiles() const { return m_recentFiles; }
@@ -64,6 +66,8 @@ public:
 
 protected:
     CString m_strRegistryKey;
+    CString m_strFormerRegistryKey;
+    bool m_bSettingsRefused = false;  // its file is no regular file: never read nor written
     CString m_strCommandLineFile;
     std::vector<CString> m_recentFiles;
     UINT m_nMaxMRU = 0;

@@ -1,5 +1,6 @@
-// Accelerators 128. Only new and open have handlers of the program's own; save is the
-// document's; the edit and pane commands have none and do nothing.
+// Accelerators 128. New and open are the application's, save the document's; copy, paste,
+// undo and redo (Ctrl+Shift+Z) the frame's; cut and the pane commands have no handler and do
+// nothing.
 #include "res/TemplatesInternal.h"
 
 std::vector<Accelerator> MainAccelerators()
@@ -11,6 +12,7 @@ std::vector<Accelerator> MainAccelerators()
         {'S', true, false, false, ID_FILE_SAVE},
         {'Z', true, false, false, ID_EDIT_UNDO},
         {VK_BACK, false, false, true, ID_EDIT_UNDO},
+        {'Z', true, true, false, ID_EDIT_REDO},
         {'X', true, false, false, ID_EDIT_CUT},
         {VK_DELETE, false, true, false, ID_EDIT_CUT},
         {'C', true, false, false, ID_EDIT_COPY},

@@ -25,6 +25,6 @@ DialogTemplate EffectTemplate()
                 {IDC_CHORD_EDIT, ControlKind::Edit, "", 55, 80, 18, 13, CS_READONLY | CS_CENTER | CS_BORDER | CS_TABSTOP},
                 {IDC_CHORD_SPIN, ControlKind::UpDown, "", 70, 79, 7, 14,
                  CS_AUTOBUDDY | CS_ALIGNRIGHT | CS_ARROWKEYS | CS_SETBUDDYINT},
-                {-1, ControlKind::Static, "Accordo   +", 15, 81, 36, 8},
+                {-1, ControlKind::Static, QT_TRANSLATE_NOOP("Dialogs", "Accordo   +"), 15, 81, 36, 8},
             }};
 }

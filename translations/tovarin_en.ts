@@ -5,33 +5,33 @@
     <name>Dialogs</name>
     <message>
         <source>効果ダイアログ</source>
-        <translation>Effect Dialog</translation>
+        <translation>Effects</translation>
     </message>
     <message>
         <source>音色ダイアログ</source>
-        <translation>Voice Dialog</translation>
+        <translation>Voices</translation>
     </message>
     <message>
         <source>１/拡大率が限界です
 初期値に戻します</source>
-        <translation>1/magnification is at its limit
-Back to the initial values</translation>
+        <translation>The zoom is at its limit:
+back to the first picture.</translation>
     </message>
     <message>
         <source>2001.3.8 ホームページ名変更およびbkcolorを</source>
-        <translation>2001.3.8 New homepage name; bkcolor</translation>
+        <translation>2001-03-08 New homepage name; the</translation>
     </message>
     <message>
         <source>WindowsMeに合わせるためgetPixel</source>
-        <translation>now from getPixel, to suit</translation>
+        <translation>background colour read by getPixel</translation>
     </message>
     <message>
         <source>に変更した</source>
-        <translation>WinMe</translation>
+        <translation>for WinMe.</translation>
     </message>
     <message>
         <source>2001.6.24 ダイアログ部小改訂</source>
-        <translation>2001.6.24 Dialogs revised</translation>
+        <translation>2001-06-24 Dialogs touched up.</translation>
     </message>
     <message>
         <source>ｷｬﾝｾﾙ</source>
@@ -40,6 +40,10 @@ Back to the initial values</translation>
     <message>
         <source>次ぎ</source>
         <translation>Next</translation>
+    </message>
+    <message>
+        <source>Accordo   +</source>
+        <translation>Chord +</translation>
     </message>
 </context>
 <context>
@@ -54,27 +58,27 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;マウスのボタンは押す必要はありません．</source>
-        <translation>    There is no need to press a mouse button.</translation>
+        <translation>    You need not press a mouse button.</translation>
     </message>
     <message>
         <source>(1-2) 左右に移動したり、止めたり、回したり、移動する速度を</source>
-        <translation>(1-2) Move left and right, stop, go round in circles, change</translation>
+        <translation>(1-2) Try moving left and right, stopping, going round in</translation>
     </message>
     <message>
         <source>     変えたり、してみて下さい．</source>
-        <translation>     the speed of your moves: try them all.</translation>
+        <translation>     circles, and moving faster and slower.</translation>
     </message>
     <message>
         <source>(1-3) 矩形内に ﾄﾞﾚ ﾐ … とあるのはその音が出ます．終わりの</source>
-        <translation>(1-3) Where the rectangle reads C D E ..., that note plays. End</translation>
+        <translation>(1-3) Where the rectangle reads C D E ..., that note plays.</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;音はこの音を使って上手に終わってください．この矩形内</source>
-        <translation>    your tune well on these notes. Rest the cursor in this</translation>
+        <translation>    End your tune well on these notes. Rest the cursor in</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;でカーソルを１秒間止めると自動的に終了します．</source>
-        <translation>    rectangle for one second and the note ends by itself.</translation>
+        <translation>    this rectangle for a second and the sound stops by itself.</translation>
     </message>
     <message>
         <source>(1-4)［Ｃ］[Jpn] [Dor]...の押しボタンで音階の選択ができます．</source>
@@ -90,7 +94,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;します．音を継続して出すときは１秒以内に移動させます．</source>
-        <translation>    a second at most. To let it sound on, move within a second.</translation>
+        <translation>    a second at most. To keep it sounding, move within a second.</translation>
     </message>
     <message>
         <source>２．画像（データ変更）</source>
@@ -102,19 +106,19 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;拡大範囲矩形が出ます．適当なところでボタンを離す</source>
-        <translation>    down: a zoom rectangle shows. Release the button where</translation>
+        <translation>    down and a zoom rectangle appears. Release the button</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;と画像が拡大されます．最初の押下が拡大中心です．</source>
-        <translation>    you like and the picture zooms; the first press is its centre.</translation>
+        <translation>    to zoom in; the point you pressed first is the centre.</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;画像内の線の入っている部分が音のデータ（８０点）です．</source>
-        <translation>    The line through the picture is the sound data (80 points):</translation>
+        <translation>    The line across the picture is the sound data (80 points):</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;マンデルブロ集合の計算結果を音のデータに置き換えます．</source>
-        <translation>    the Mandelbrot set&apos;s results are turned into sound data.</translation>
+        <translation>    the Mandelbrot set, as computed, turned into sound.</translation>
     </message>
     <message>
         <source>(2-2) 画像下の数値がゼロになれば、拡大限界です．これ以上</source>
@@ -122,7 +126,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;拡大すると初期化のメッセージがでます．</source>
-        <translation>    zoom limit is reached; zoom on and a reset notice shows.</translation>
+        <translation>    zoom is at its limit: zooming further brings a reset notice.</translation>
     </message>
     <message>
         <source>(2-3) 画像を拡大すると音の変化は微妙に変化します．</source>
@@ -134,7 +138,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;右側の Scale グラフがデータで音の高さを表します．</source>
-        <translation>    The Scale graph on the right shows the data&apos;s pitches.</translation>
+        <translation>    The Scale graph on the right shows the pitches of the data.</translation>
     </message>
     <message>
         <source>(2-5) 初期値：[ Init ] ボタンを押すと最初の画像に戻ります．</source>
@@ -154,11 +158,11 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;しつづけると連続して移動します．音の出るデータは、</source>
-        <translation>    down, they move it on and on. The colours of the 80 points</translation>
+        <translation>    down, they keep it moving. The colours of the 80 points</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;この線上の８０点の各色が音階になります．[Enter]を</source>
-        <translation>    on this line become the notes that play. Press [Enter]</translation>
+        <translation>    on this line become the notes of the scale. Press [Enter]</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;押してデータを確定して下さい．</source>
@@ -182,7 +186,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;数値は msec でこれがテンポに相当します．</source>
-        <translation>    The number is in msec: it is the tempo.</translation>
+        <translation>    The number is in msec: in effect, the tempo.</translation>
     </message>
     <message>
         <source>&#x3000;注）スピンコントロールは使用価値が少ないようです．</source>
@@ -194,11 +198,11 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>(4-1) 音色 [Voice]</source>
-        <translation>(4-1) Voice [Voice]</translation>
+        <translation>(4-1) Voices [Voice]</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;１～１２８の音色のうち４０音色を選択できます．</source>
-        <translation>    You can choose 40 of the voices 1 to 128,</translation>
+        <translation>    You can choose 40 of the 128 voices,</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;ただしコンピュータがMIDI に対応している必要があります．</source>
@@ -210,31 +214,31 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;指定音色をクリックして「OK」します．</source>
-        <translation>    click the voice you want, then &quot;OK&quot;.</translation>
+        <translation>    click the voice you want, then OK.</translation>
     </message>
     <message>
         <source>(4-2) 効果 [Effect]</source>
-        <translation>(4-2) Effect [Effect]</translation>
+        <translation>(4-2) Effects [Effect]</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;●リバーブ、●モジュレーション、●コーラスの３つの効果が</source>
-        <translation>    The three effects - reverb, modulation and chorus - are</translation>
+        <translation>    Three effects, reverb, modulation and chorus, are set in</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;ツールバー押しボタン「効果」でダイアログを出し、スライダー</source>
-        <translation>    set in the dialog of the toolbar button &quot;Effect&quot;: move</translation>
+        <translation>    the dialog of the toolbar button &quot;Effect&quot;: move its</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;で数値を変更して「OK」すれば得られます．</source>
-        <translation>    the sliders to change the values, then &quot;OK&quot;.</translation>
+        <translation>    sliders to change the values, then press OK.</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;●和音(accordo)はデータの音に対して指定度分高い音が</source>
-        <translation>    - The chord (accordo) adds a note that many steps above</translation>
+        <translation>    The chord (accordo) adds a note the set number of</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;加わります．ディホルトは １２（１オクターブ）です．</source>
-        <translation>    the data&apos;s note. The default is 12 (one octave).</translation>
+        <translation>    semitones above the data&apos;s note; 12 (an octave) by default.</translation>
     </message>
     <message>
         <source>５．自動演奏 [auto]</source>
@@ -246,7 +250,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;[auto] ボタンを押すと現在選択されている音階で一定時間</source>
-        <translation>    The [auto] button plays in the scale now chosen for a while</translation>
+        <translation>    The [auto] button plays in the chosen scale for a while</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;(40秒前後)演奏して自動的に止まります．</source>
@@ -258,19 +262,19 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;「Ｃｔｒｌ」 キーを押せば途中停止します．カーソルの形状が</source>
-        <translation>    Press the Ctrl key to stop it. Using a button before the</translation>
+        <translation>    Press the Ctrl key to stop it early.</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;矢印にならないうちにボタン操作を行うと継続音が止まら</source>
-        <translation>    cursor has become the arrow again may leave a note</translation>
+        <translation>    A button used before the cursor has turned back into the</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;ない状態になることがあります．このときも「Ｃｔｒｌ」キーを</source>
-        <translation>    sounding on. In that case, too, press the Ctrl key</translation>
+        <translation>    arrow may leave a note sounding. In that case, too,</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;押して下さい．</source>
-        <translation>    once more.</translation>
+        <translation>    press the Ctrl key.</translation>
     </message>
     <message>
         <source>(5-3) 間奏</source>
@@ -290,27 +294,27 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>(6-1) 転調&#x3000;：&#x3000;&apos;M&apos; キーを押すと元のデータを転調します．</source>
-        <translation>(6-1) Modulation : the &apos;M&apos; key modulates the data.</translation>
+        <translation>(6-1) Modulation: the M key modulates the original data.</translation>
     </message>
     <message>
         <source>(6-2) 移調&#x3000;：&#x3000;&apos;U&apos; キーを押すと音階が１ピッチづつ上昇します．</source>
-        <translation>(6-2) Transposition : the &apos;U&apos; key raises the scale a step.</translation>
+        <translation>(6-2) Transposition: the U key raises the scale a step at a time;</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;&#x3000;&apos;D&apos; キーで１ピッチづつ下降します．移調は次ぎの描画で</source>
-        <translation>      The &apos;D&apos; key lowers it a step. The next drawing resets</translation>
+        <translation>      the D key lowers it. The next drawing resets the</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;&#x3000;リセットされます．音階グラフに反映されます．</source>
-        <translation>      the transposition. The scale graph shows it.</translation>
+        <translation>      transposition, which the scale graph shows.</translation>
     </message>
     <message>
         <source>(6-3) 音階記号&#x3000;：&#x3000;半音は♭の時も全て＃で代用されます．</source>
-        <translation>(6-3) Note names : every semitone is written as a sharp (#).</translation>
+        <translation>(6-3) Note names: a semitone is always a sharp (#), never a flat.</translation>
     </message>
     <message>
         <source>(6-4) ペダル&#x3000;：&#x3000;&apos;P&apos; キーで音を伸ばしたりカットしたりします．</source>
-        <translation>(6-4) Pedal : the &apos;P&apos; key sustains or cuts the notes,</translation>
+        <translation>(6-4) Pedal: the P key sustains or cuts the notes,</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;&#x3000;交互に動作を切り替えます．</source>
@@ -318,7 +322,7 @@ Back to the initial values</translation>
     </message>
     <message>
         <source>(6-5) 注意&#x3000;：&#x3000;キーは押しつづけるとリピート機能が働いてしま</source>
-        <translation>(6-5) Caution : a key held down starts to repeat,</translation>
+        <translation>(6-5) Caution: a key held down starts to repeat,</translation>
     </message>
     <message>
         <source>&#x3000;&#x3000;&#x3000;うので、うまくコントロールして下さい．</source>
@@ -393,10 +397,10 @@ Back to the initial values</translation>
 では......ＯＫを押して下さい．</source>
         <translation>Tovarin
 You too can easily become a pianist.
-Press &quot;Next&quot; to see the instructions.
-They can also be opened from the Help menu.
+Press &quot;Next&quot; for the instructions.
+The Help menu has them too.
   
-Now...... please press OK.</translation>
+Now please press OK.</translation>
     </message>
 </context>
 <context>
@@ -419,52 +423,53 @@ Now...... please press OK.</translation>
     </message>
     <message>
         <source>１．音の出し方......</source>
-        <translation>1. Making Sounds......</translation>
+        <translation>1. Making Sounds...</translation>
     </message>
     <message>
         <source>２．画像の拡大方法.....</source>
-        <translation>2. Zooming the Picture.....</translation>
+        <translation>2. Zooming into the Picture...</translation>
     </message>
     <message>
         <source>３．コントロールの使い方....</source>
-        <translation>3. Using the Controls....</translation>
+        <translation>3. Using the Controls...</translation>
     </message>
     <message>
         <source>４．音色/効果........</source>
-        <translation>4. Voices/Effects........</translation>
+        <translation>4. Voices and Effects...</translation>
     </message>
     <message>
         <source>５．自動演奏......</source>
-        <translation>5. Automatic Performance......</translation>
+        <translation>5. Automatic Performance...</translation>
     </message>
     <message>
         <source>６．その他の機能.....</source>
-        <translation>6. Other Functions.....</translation>
+        <translation>6. Other Functions...</translation>
     </message>
     <message>
         <source>７．お読み下さい.....</source>
-        <translation>7. Please Read.....</translation>
+        <translation>7. Please Read...</translation>
     </message>
     <message>
         <source>８．作者のﾎｰﾑﾍﾟｰｼﾞへ...</source>
-        <translation>8. To the Author&apos;s Homepage...</translation>
+        <translation>8. The Author&apos;s Homepage...</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>MIDI音源を使用できません</source>
-        <translation>The MIDI device cannot be used</translation>
+        <translation>The MIDI device cannot be used.</translation>
     </message>
     <message>
         <source>MIDI音源が使用されているか、その他の理由で使用できません
 すでにMIDIファイルが開いているときは閉じて下さい</source>
-        <translation>The MIDI device is in use or cannot be used for another reason
-If a MIDI file is already open, please close it</translation>
+        <translation>The MIDI device is in use or cannot be used for another reason.
+If a MIDI file is already open, please close it.</translation>
     </message>
     <message>
         <source>ｳｪｯﾌﾞが起動できません</source>
-        <translation> : the web browser cannot be started</translation>
+        <translation>
+The web browser cannot be started.</translation>
     </message>
     <message>
         <source>ファイルを開けません。
@@ -477,6 +482,68 @@ If a MIDI file is already open, please close it</translation>
 </source>
         <translation>Cannot save the file.
 </translation>
+    </message>
+    <message>
+        <source>Tovarin の場所ではありません。</source>
+        <translation>This is not a Tovarin place.</translation>
+    </message>
+    <message>
+        <source>新しい版の Tovarin で保存された場所です。</source>
+        <translation>The place was saved by a newer version of Tovarin.</translation>
+    </message>
+    <message>
+        <source>「キー = 値」の行ではありません。</source>
+        <translation>The line is not of the form &quot;key = value&quot;.</translation>
+    </message>
+    <message>
+        <source>値が範囲の外です。</source>
+        <translation>A value is out of range.</translation>
+    </message>
+    <message>
+        <source>同じキーが二度あります。</source>
+        <translation>A key is given twice.</translation>
+    </message>
+    <message>
+        <source>場所が途中で切れています。</source>
+        <translation>The place is cut short.</translation>
+    </message>
+    <message>
+        <source>場所のファイルとしては大きすぎます。</source>
+        <translation>The file is too large for a place.</translation>
+    </message>
+    <message>
+        <source>読み込めません。</source>
+        <translation>It cannot be read.</translation>
+    </message>
+    <message>
+        <source>場所を開けません。
+</source>
+        <translation>Cannot open the place.
+</translation>
+    </message>
+    <message>
+        <source>%d 行目: </source>
+        <translation>line %d: </translation>
+    </message>
+    <message>
+        <source>クリップボードに場所がありません。
+</source>
+        <translation>The clipboard holds no place.
+</translation>
+    </message>
+    <message>
+        <source>--place の行は場所ではありません。
+</source>
+        <translation>The line of --place is no place.
+</translation>
+    </message>
+    <message>
+        <source>Tovarin の場所 (*.tovarin)</source>
+        <translation>Tovarin places (*.tovarin)</translation>
+    </message>
+    <message>
+        <source>すべてのファイル (*)</source>
+        <translation>All files (*)</translation>
     </message>
 </context>
 <context>
@@ -740,7 +807,7 @@ Toggle Toolbar</translation>
     </message>
     <message>
         <source>は調</source>
-        <translation>C key</translation>
+        <translation>C major</translation>
     </message>
     <message>
         <source>和風</source>
@@ -771,11 +838,11 @@ Toggle Toolbar</translation>
     <name>View</name>
     <message>
         <source>Pedal On</source>
-        <translation>Pedal On</translation>
+        <translation>Pedal on</translation>
     </message>
     <message>
         <source>Pedal Off</source>
-        <translation>Pedal Off</translation>
+        <translation>Pedal off</translation>
     </message>
     <message>
         <source>Modulation </source>
@@ -787,11 +854,174 @@ Toggle Toolbar</translation>
     </message>
     <message>
         <source>Stop [Ctrl] key</source>
-        <translation>Stop [Ctrl] key</translation>
+        <translation>Press Ctrl to stop</translation>
     </message>
     <message>
         <source>key : Pedal &apos;P&apos;  Moduration &apos;M&apos; &amp; &apos;B&apos;  Tranceposition &apos;U&apos; &amp; &apos;D&apos;</source>
-        <translation>key : Pedal &apos;P&apos;  Modulation &apos;M&apos; &amp; &apos;B&apos;  Transposition &apos;U&apos; &amp; &apos;D&apos;</translation>
+        <translation>Keys: P pedal,  M and B modulation,  U and D transposition</translation>
+    </message>
+</context>
+<context>
+    <name>Voices</name>
+    <message>
+        <source>  1 GrandPiano  </source>
+        <translation>  1 GrandPiano  </translation>
+    </message>
+    <message>
+        <source>  7 Harpsichord </source>
+        <translation>  7 Harpsichord </translation>
+    </message>
+    <message>
+        <source> 11 MusicBox    </source>
+        <translation> 11 MusicBox    </translation>
+    </message>
+    <message>
+        <source> 13 Marinba     </source>
+        <translation> 13 Marimba     </translation>
+    </message>
+    <message>
+        <source> 17 DrawOrgn    </source>
+        <translation> 17 DrawOrgn    </translation>
+    </message>
+    <message>
+        <source> 18 PercOrgn    </source>
+        <translation> 18 PercOrgn    </translation>
+    </message>
+    <message>
+        <source> 19 RockOrgn    </source>
+        <translation> 19 RockOrgn    </translation>
+    </message>
+    <message>
+        <source> 20 ChrchOrgn   </source>
+        <translation> 20 ChurchOrgn   </translation>
+    </message>
+    <message>
+        <source> 22 Acordion    </source>
+        <translation> 22 Accordion    </translation>
+    </message>
+    <message>
+        <source> 23 Harmnica    </source>
+        <translation> 23 Harmonica    </translation>
+    </message>
+    <message>
+        <source> 24 TangAcd    </source>
+        <translation> 24 TangoAcc    </translation>
+    </message>
+    <message>
+        <source> 25 NyronGiter </source>
+        <translation> 25 NylonGuitar </translation>
+    </message>
+    <message>
+        <source> 27 JazzGiter   </source>
+        <translation> 27 JazzGuitar   </translation>
+    </message>
+    <message>
+        <source> 41 Violin       </source>
+        <translation> 41 Violin       </translation>
+    </message>
+    <message>
+        <source> 42 Viola       </source>
+        <translation> 42 Viola       </translation>
+    </message>
+    <message>
+        <source> 43 Cello        </source>
+        <translation> 43 Cello        </translation>
+    </message>
+    <message>
+        <source> 46 Pizz.Str    </source>
+        <translation> 46 Pizz.Str    </translation>
+    </message>
+    <message>
+        <source> 47 Harp        </source>
+        <translation> 47 Harp        </translation>
+    </message>
+    <message>
+        <source> 48 Timpani     </source>
+        <translation> 48 Timpani     </translation>
+    </message>
+    <message>
+        <source> 49 String1     </source>
+        <translation> 49 String1     </translation>
+    </message>
+    <message>
+        <source> 56 Orch.Hit    </source>
+        <translation> 56 Orch.Hit    </translation>
+    </message>
+    <message>
+        <source> 57 Tranmpet </source>
+        <translation> 57 Trumpet </translation>
+    </message>
+    <message>
+        <source> 58 Trombone </source>
+        <translation> 58 Trombone </translation>
+    </message>
+    <message>
+        <source> 59 Tuba         </source>
+        <translation> 59 Tuba         </translation>
+    </message>
+    <message>
+        <source> 60 Mute.Trp    </source>
+        <translation> 60 Mute.Trp    </translation>
+    </message>
+    <message>
+        <source> 61 Fr.Horn     </source>
+        <translation> 61 Fr.Horn     </translation>
+    </message>
+    <message>
+        <source> 63 SynBras1  </source>
+        <translation> 63 SynBrass1  </translation>
+    </message>
+    <message>
+        <source> 69 Oboe        </source>
+        <translation> 69 Oboe        </translation>
+    </message>
+    <message>
+        <source> 71 Bassoon     </source>
+        <translation> 71 Bassoon     </translation>
+    </message>
+    <message>
+        <source> 72 Clarinet    </source>
+        <translation> 72 Clarinet    </translation>
+    </message>
+    <message>
+        <source> 67 TenorSax   </source>
+        <translation> 67 TenorSax   </translation>
+    </message>
+    <message>
+        <source> 73 Piccolo      </source>
+        <translation> 73 Piccolo      </translation>
+    </message>
+    <message>
+        <source> 74 Flute       </source>
+        <translation> 74 Flute       </translation>
+    </message>
+    <message>
+        <source> 78 Shakhch     </source>
+        <translation> 78 Shakuhachi     </translation>
+    </message>
+    <message>
+        <source> 87 Firth       </source>
+        <translation> 87 Fifths       </translation>
+    </message>
+    <message>
+        <source> 99 Crystal     </source>
+        <translation> 99 Crystal     </translation>
+    </message>
+    <message>
+        <source>105 Sitar       </source>
+        <translation>105 Sitar       </translation>
+    </message>
+    <message>
+        <source>106 Banjo       </source>
+        <translation>106 Banjo       </translation>
+    </message>
+    <message>
+        <source>107 Shamisen   </source>
+        <translation>107 Shamisen   </translation>
+    </message>
+    <message>
+        <source>116 WoodBlok </source>
+        <translation>116 WoodBlock </translation>
     </message>
 </context>
 </TS>

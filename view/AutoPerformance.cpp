@@ -283,7 +283,7 @@ void CTovarinView::OnAuto()
         m_nInterludeLen = interlude.GetPhrase(m_strScale, m_anInterlude);
     }
     Services& services = AfxServices();
-    services.Srand(static_cast<unsigned>(services.Time()));
+    services.Srand(TakePerformanceSeed(static_cast<unsigned>(services.Time())));
     // A Ctrl press from before the click does not count.
     GetAsyncKeyState(VK_CONTROL);
     ShowCursor(IDC_HAND_CURSOR);

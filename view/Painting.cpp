@@ -74,6 +74,7 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
     view.GetDlgItem(IDC_ENTER)->EnableWindow(FALSE);
 
     view.ApplyZoom();
+    view.m_regionHistory.Shown(view.CurrentRegion());
     view.ComputeMandelbrot();
     view.FillImageFrame(pDC);
     view.RenderImage(pDC);
@@ -110,7 +111,8 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
 
 void CTovarinView::OnDraw(CDC* pDC)
 {
-    if (m_nDrawState == kDrawFirstPaint) {
+    const bool firstPaint = m_nDrawState == kDrawFirstPaint;
+    if (firstPaint) {
         // The form's background as it is on the screen, whatever colour dialogs have here.
         m_crBack = pDC->GetPixel(2, 2);
         OpenMidiOut();
@@ -121,6 +123,12 @@ void CTovarinView::OnDraw(CDC* pDC)
     }
     if (m_nDrawState == kDrawFull)
         FullRepaint(*this, pDC);
+    // A place opened before the window was shown comes over the first picture.
+    if (firstPaint && m_pendingPlace) {
+        const Place place = *m_pendingPlace;
+        m_pendingPlace.reset();
+        ShowPlace(place);
+    }
 }
 
 void CTovarinView::DrawStatusText(int nSize, int x, int y, CString text, TextRole role)

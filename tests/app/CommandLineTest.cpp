@@ -189,4 +189,33 @@ TEST(CommandLine, AFileNamedIsTheDocument)
     MidiSetDevices({});
 }
 
+// The line is read once the window exists; the seed at once. Either with a FILE is a mistake.
+TEST(CommandLine, APlaceLineAndASeedAreTakenAsGiven)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } mistakes[] = {
+        {{"--place", "tovarin-place 1", "song.tovarin"}, "a FILE and --place cannot be given together"},
+        {{"song.tovarin", "--place=tovarin-place 1"}, "a FILE and --place cannot be given together"},
+        {{"--seed", "4294967296"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"--seed", "99999999999999999999"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"--seed", "-1"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"--seed=12a"}, "--seed takes a whole number from 0 to 4294967295"},
+        {{"--seed="}, "option '--seed' needs a value"},
+    };
+    for (const auto& mistake : mistakes) {
+        const Outcome run = Apply(mistake.arguments);
+        EXPECT_TRUE(run.outcome.exitNow) << mistake.message;
+        EXPECT_EQ(run.outcome.exitCode, 2) << mistake.message;
+        EXPECT_EQ(run.err, "tovarin: " + mistake.message + "\nTry 'tovarin --help' for more information.\n");
+    }
+    const Outcome run = Apply({"--seed", "4294967295", "--place", "tovarin-place 1 x=0"});
+    EXPECT_FALSE(run.outcome.exitNow) << run.err;
+    EXPECT_EQ(run.outcome.seed, 4294967295u);
+    EXPECT_EQ(run.outcome.place, "tovarin-place 1 x=0");
+    EXPECT_EQ(Apply({"--seed", "0"}).outcome.seed, 0u);
+    MidiSetDevices({});
+}
+
 }  // namespace

@@ -81,9 +81,11 @@ TEST_F(CommandTest, CtrlNRunsTheInitialUpdateAgainAndKeepsPictureAndScale)
     EXPECT_EQ(app->prompts, 0);
 }
 
-TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNeverEmptiesItUnasked)
+// An empty file, as earlier versions saved, holds no place: the view starts anew. Ctrl+S then
+// writes the place into that file, without asking.
+TEST_F(CommandTest, CtrlOOfAnEmptyFileRunsTheInitialUpdateAndCtrlSThenWritesThePlaceThere)
 {
-    const QString path = Document("not ours");
+    const QString path = Document();
     Start();
     ChangeViewState();
     app->promptAnswer = path.toStdString();
@@ -94,10 +96,14 @@ TEST_F(CommandTest, CtrlOAsksForAFileReadsNothingAndRemembersItAndCtrlSThenNever
     EXPECT_EQ(app->RecentFiles().front(), CString(QFileInfo(path).absoluteFilePath().toStdString()));
 
     app->promptAnswer.Empty();
+    const QFileDevice::Permissions mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, mode));
     Key(Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(app->prompts, 2);
-    EXPECT_FALSE(app->lastPromptWasOpen);
-    EXPECT_EQ(QFileInfo(path).size(), 8);
+    EXPECT_EQ(app->prompts, 1);
+    EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), mode) << "kept";
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readLine().startsWith("tovarin-place 1."));
 }
 
 // The framework's initial update erases: the note line drawn while playing leaves the screen.
@@ -204,6 +210,7 @@ TEST_F(CommandTest, ANameThatIsNotUtf8IsOpenedAndSavedByItsOwnBytes)
     services.ProcessEvents();
     app->promptAnswer = opened;
     Key(Qt::Key_O, Qt::ControlModifier);
+    Key(Qt::Key_N, Qt::ControlModifier);
     app->promptAnswer = saved;
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(services.messageBoxes.empty());
@@ -230,17 +237,21 @@ TEST_F(CommandTest, AMissingFileNamedOnTheCommandLineIsReportedAsFileOpenReports
     EXPECT_EQ(services.messageBoxes[0], services.messageBoxes[1]);
 }
 
-TEST_F(CommandTest, CtrlSAsksForANameOnceAndWritesAnEmptyFile)
+// A name typed without an extension gets the place files' one.
+TEST_F(CommandTest, CtrlSAsksForANameOnceAndWritesThePlace)
 {
-    const QString path = dir.filePath("saved.tvr");
+    const QString path = dir.filePath("saved.tovarin");
     Start();
-    app->promptAnswer = path.toStdString();
+    app->promptAnswer = dir.filePath("saved").toStdString();
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(app->lastPromptWasOpen);
     ASSERT_TRUE(QFileInfo::exists(path));
-    EXPECT_EQ(QFileInfo(path).size(), 0);
+    const qint64 size = QFileInfo(path).size();
+    EXPECT_GT(size, 0);
+    View()->m_nTempoMs = 200;
     Key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(app->prompts, 1);
+    EXPECT_NE(QFileInfo(path).size(), 0);
     EXPECT_EQ(app->RecentFiles(), std::vector<CString>{QFileInfo(path).absoluteFilePath().toStdString()});
 }
 
@@ -265,14 +276,13 @@ TEST_F(CommandTest, CancellingTheFileDialogDoesNothing)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
-TEST_F(CommandTest, EditAndPaneAcceleratorsDoNothing)
+TEST_F(CommandTest, CutAndPaneAcceleratorsDoNothing)
 {
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
-        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},
-        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
-        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier},
-        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
-        {Qt::Key_F6, Qt::NoModifier},     {Qt::Key_F6, Qt::ShiftModifier},
+        {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_F6, Qt::NoModifier},
+        {Qt::Key_F6, Qt::ShiftModifier},
     };
     Start();
     ChangeViewState();

@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QFontInfo>
+#include <QHeaderView>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 #include <QXmlStreamReader>
 #include <set>
 
@@ -17,7 +23,11 @@
 #include "core/ViewLayout.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/GuidePages.h"
+#include "dialogs/VoiceDlg.h"
+#include "dialogs/VoiceTable.h"
 #include "dialogs/ZoomLimitDlg.h"
+#include "platform/FileDialog.h"
+#include "platform/Font.h"
 #include "platform/Surface.h"
 #include "platform/Translation.h"
 #include "res/ResourceIds.h"
@@ -134,12 +144,14 @@ protected:
     void SetUp() override
     {
         UseLanguage(GetParam());
+        UseInterfaceFace(GetParam());
         ShellTest::SetUp();
     }
     void TearDown() override
     {
         ShellTest::TearDown();
         UseLanguage(Language::Japanese);
+        UseInterfaceFace(Language::Japanese);
     }
     bool English() const { return GetParam() == Language::English; }
 
@@ -174,6 +186,21 @@ QStringList InkAtTheEdges(const Surface& surface, COLORREF ground, bool leftToo,
                 if (surface.Pixel(x, y) != ground)
                     return {QString("%1 at (%2, %3)").arg(what).arg(x).arg(y)};
     return {};
+}
+
+// The voices whose name runs to their cell's right edge: a pixel of the cell stays after it.
+QStringList NamesOutOfTheirCells(const CVoiceDlg& dialog)
+{
+    constexpr int kTextInset = 2;  // from the cell's left edge
+    CFont font;
+    CreateTextFont(font, 12);
+    QStringList out;
+    for (int i = 0; i < kVoiceCount; ++i) {
+        const QString name = Q(dialog.m_astrVoiceName[i]).trimmed();
+        if (kTextInset + font.TextWidth(name) >= dialog.m_nCellWidth)
+            out << name + " (wider than its cell)";
+    }
+    return out;
 }
 
 TEST_P(LanguageTest, MenusAndToolbarInTheLanguage)
@@ -219,6 +246,8 @@ TEST_P(LanguageTest, DialogsAndPagesWholeInTheLanguage)
     View()->m_nReverb = View()->m_nModDepth = View()->m_nChorus = 127;
     services.onModal = [&](CDialog* dialog) {
         inspect(dialog);
+        if (auto* voices = dynamic_cast<CVoiceDlg*>(dialog))
+            faults << NamesOutOfTheirCells(*voices);
         dialog->EndDialog(IDCANCEL);
     };
     for (UINT command : {ID_EFFECT, ID_VOICE, ID_APP_ABOUT})
@@ -260,10 +289,41 @@ TEST_P(LanguageTest, ViewTextsFitTheirLines)
     CreateTextFont(font, kStatusTextSize);
     for (const char* pedal : {"Pedal On", "Pedal Off"})
         EXPECT_LT(kPedalStatusPos.x + font.TextWidth(Q(Translated("View", pedal))), kModulationStatusPos.x) << pedal;
+    EXPECT_LT(kStopHintPos.x + font.TextWidth(Q(Translated("View", "Stop [Ctrl] key"))), kHomepagePos.x);
     for (char key : {'P', 'M', 'U'})
         View()->OnKeyCommand(key);
     const QStringList cut = InkAtTheEdges(*View()->GetSurface(), View()->m_crBack, false, "view");
     EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
+}
+
+// Qt's own windows take the interface face: English in a proportional one. Qt's file dialog shows
+// the titles of its columns and what stands under them whole.
+TEST_P(LanguageTest, QtsFileDialogInTheInterfaceFaceWhole)
+{
+    const QFontMetrics interface(QApplication::font());
+    EXPECT_EQ(interface.horizontalAdvance('i') < interface.horizontalAdvance('W'), English());
+    QTemporaryDir folder;
+    QFile file(folder.filePath("a take of the evening, planted.mid"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFileDialog dialog(nullptr, QString(), folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    SetUpFileDialog(dialog, true);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    const QTreeView* details = dialog.findChild<QTreeView*>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return details->model()->rowCount(details->rootIndex()) == 1; }));
+    QCoreApplication::processEvents();
+    const QHeaderView* header = details->header();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        SCOPED_TRACE(header->model()->headerData(column, Qt::Horizontal).toString().toStdString());
+        EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column));
+        EXPECT_GE(header->sectionSize(column),
+                  static_cast<const QAbstractItemView*>(details)->sizeHintForColumn(column));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageTest, testing::Values(Language::Japanese, Language::English),

@@ -1,6 +1,9 @@
 // The recent-file list in the user's settings: kept across a restart, never in the way of a start.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ShellFixture.h"
 
@@ -61,14 +64,70 @@ TEST_F(SettingsTest, ACorruptSettingsFileDoesNotStopTheStart)
 TEST_F(SettingsTest, AnUnwritableSettingsFolderDoesNotStopTheStartOrTheExit)
 {
     QFile::remove(SettingsFile());
-    QDir(ConfigHome()).rmdir("Local AppWizard-Generated Applications");
-    QFile blocker(ConfigHome() + "/Local AppWizard-Generated Applications");
+    QDir(ConfigHome()).rmdir("Tovarin");
+    QFile blocker(ConfigHome() + "/Tovarin");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     RunOnce(Paths({"y"}));
     Start();
     EXPECT_TRUE(app->RecentFiles().empty());
     QFile::remove(blocker.fileName());
+}
+
+void WriteSettings(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    file.write(text);
+}
+
+// A user's list from before the move is read while the new file is missing, and only then: the
+// exit writes the new file, and the former one is left as it was.
+TEST_F(SettingsTest, TheFormerFileIsReadUntilTheNewOneIsWritten)
+{
+    const QByteArray former = "[Recent File List]\nFile1=/tmp/old\n";
+    WriteSettings(FormerSettingsFile(), former);
+    RunOnce(Paths({"new"}));
+    QFile file(FormerSettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), former);
+    WriteSettings(FormerSettingsFile(), "[Recent File List]\nFile1=/tmp/other\n");
+    Start();
+    EXPECT_EQ(app->RecentFiles(), Paths({"new", "old"}));
+}
+
+// A FIFO (or a folder) where a settings file should be: said in one line, the defaults used,
+// nothing opened, so nothing blocks, and nothing written over it at the exit.
+TEST_F(SettingsTest, ANonRegularSettingsFileIsRefusedWithOneLine)
+{
+    struct Case {
+        const char* what;
+        QString path;
+        bool fifo;
+    };
+    for (const Case& c : {Case{"FIFO", SettingsFile(), true}, Case{"FIFO before the move", FormerSettingsFile(), true},
+                          Case{"folder", SettingsFile(), false}}) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(SettingsFile());
+        QDir().mkpath(QFileInfo(c.path).path());
+        const QByteArray name = QFile::encodeName(c.path);
+        ASSERT_EQ(c.fifo ? mkfifo(name.constData(), 0600) : mkdir(name.constData(), 0700), 0);
+        testing::internal::CaptureStderr();
+        RunOnce(Paths({"z"}));
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string line = "settings file '" + name.toStdString() + "' is not a regular file";
+        const size_t first = said.find(line);
+        EXPECT_NE(first, std::string::npos) << said;
+        EXPECT_EQ(said.find(line, first + 1), std::string::npos) << said;
+        struct stat info {};
+        ASSERT_EQ(stat(name.constData(), &info), 0);
+        EXPECT_EQ(c.fifo ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode), true);
+        if (c.fifo)
+            QFile::remove(c.path);
+        else
+            QDir().rmdir(c.path);
+    }
 }
 
 }  // namespace

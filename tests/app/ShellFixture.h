@@ -52,11 +52,17 @@ protected:
         static const QString path = set ? dir.path() : QString();
         return path;
     }
-    static QString SettingsFile() { return ConfigHome() + "/Local AppWizard-Generated Applications/Tovarin.conf"; }
+    static QString SettingsFile() { return ConfigHome() + "/Tovarin/Tovarin.conf"; }
+    // Where the settings were kept before they moved under the program's own name.
+    static QString FormerSettingsFile()
+    {
+        return ConfigHome() + "/Local AppWizard-Generated Applications/Tovarin.conf";
+    }
 
     void SetUp() override
     {
         QFile::remove(SettingsFile());
+        QFile::remove(FormerSettingsFile());
         AfxSetServices(&services);
         midi = UseRecordingDevice();
     }

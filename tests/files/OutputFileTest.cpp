@@ -80,35 +80,64 @@ TEST_F(OutputFile, ASymbolicLinkIsWrittenThroughToItsTarget)
     EXPECT_EQ(Contents(folder / "takes" / "new.mid"), "MThd");
 }
 
-// Through whichever path: a link, another spelling of the folder.
+// Through whichever path: a link, another spelling of the folder, another name of the file.
 TEST_F(OutputFile, AFileHeldIsRefusedToEveryOtherHolderUntilLetGoOf)
 {
     const fs::path take = folder / "take.mid";
     const fs::path link = folder / "link.mid";
+    const fs::path hardLink = folder / "hard.mid";
     fs::create_symlink("take.mid", link);
     ASSERT_EQ(HoldOutputFile(take.string()), "");
-    for (const fs::path& other : {take, link, folder / "." / "take.mid"}) {
+    fs::create_hard_link(take, hardLink);
+    for (const fs::path& other : {take, link, folder / "." / "take.mid", hardLink}) {
         EXPECT_EQ(HoldOutputFile(other.string()), "another Tovarin is recording into it") << other;
     }
+    fs::remove(hardLink);
     const fs::path otherTake = folder / "other.mid";
     EXPECT_EQ(HoldOutputFile(otherTake.string()), "");
     LetGoOfOutputFile(otherTake.string());
-    LetGoOfOutputFile(take.string());
+    LetGoOfOutputFile(take.string());  // made by the hold and never written: it goes
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);  // the link alone
 
     EXPECT_EQ(HoldOutputFile(link.string()), "");
     LetGoOfOutputFile(link.string());
 }
 
-TEST_F(OutputFile, AUniqueFileGoesIntoTheFirstFolderThatTakesIt)
+// Whatever takes the file's name after the start-up check, a link say, the file written is the
+// one held.
+TEST_F(OutputFile, TheFileWrittenIsTheOneHeld)
 {
-    const std::string kept = WriteUniqueFile({(folder / "missing").string(), folder.string()}, ".mid", bytes);
-    ASSERT_NE(kept, "");
+    const fs::path take = folder / "take.mid";
+    const fs::path other = folder / "other";
+    std::ofstream(other) << "other";
+    ASSERT_EQ(HoldOutputFile(take.string()), "");
+    fs::remove(take);
+    fs::create_symlink(other, take);
+    std::string why;
+    const int fd = OpenOutputFile(take.string(), why);
+    ASSERT_GE(fd, 0) << why;
+    EXPECT_EQ(write(fd, "MThd", 4), 4);
+    close(fd);
+    LetGoOfOutputFile(take.string());
+    EXPECT_EQ(Contents(other), "other");
+}
+
+// A fallback file may go to the shared temporary folder: only the user may read it.
+TEST_F(OutputFile, APrivateFileGoesIntoTheFirstFolderThatTakesIt)
+{
+    umask(0);
+    std::string kept;
+    const int fd = CreatePrivateFile({(folder / "missing").string(), folder.string()}, ".mid", kept);
+    umask(022);
+    ASSERT_GE(fd, 0);
+    close(fd);
     EXPECT_EQ(fs::path(kept).parent_path(), folder);
     EXPECT_EQ(fs::path(kept).extension(), ".mid");
-    EXPECT_EQ(Contents(kept), "MThd");
-    EXPECT_NE(WriteUniqueFile({folder.string()}, ".mid", bytes), kept);
-    EXPECT_EQ(WriteUniqueFile({(folder / "missing").string()}, ".mid", bytes), "");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    std::string other;
+    close(CreatePrivateFile({folder.string()}, ".mid", other));
+    EXPECT_NE(other, kept);
+    EXPECT_EQ(CreatePrivateFile({(folder / "missing").string()}, ".mid", other), -1);
 }
 
 }  // namespace

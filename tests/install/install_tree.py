@@ -85,11 +85,25 @@ def check_desktop_files(root, share):
     metainfo = os.path.join(root, share, "metainfo", APP_ID + ".metainfo.xml")
     run("appstreamcli", "validate", "--no-net", metainfo)
     check_languages(entry, metainfo)
+    check_file_type(root, share, entry)
     for size in ICON_SIZES:
         icon = os.path.join(root, share, "icons", "hicolor", "%dx%d" % (size, size), "apps", APP_ID + ".png")
         found = run("identify", "-format", "%w %h %k", icon).split()
         if found != [str(size), str(size), str(ICON_COLOURS)]:
             fail("the %d-pixel icon is %s pixels with %s colours" % (size, "x".join(found[:2]), "".join(found[2:3])))
+
+
+def check_file_type(root, share, entry):
+    """The place files' type as a desktop builds its database from the installed package file."""
+    with open(entry) as lines:
+        keys = dict(line.rstrip("\n").split("=", 1) for line in lines if "=" in line)
+    if "application/x-tovarin" not in keys.get("MimeType", "").split(";") or "%f" not in keys.get("Exec", ""):
+        fail("the desktop entry does not open place files", keys.get("MimeType"), keys.get("Exec"))
+    mime = os.path.join(root, share, "mime")
+    run("update-mime-database", mime)
+    with open(os.path.join(mime, "globs2")) as globs:
+        if not any(line.strip().split(":")[1:] == ["application/x-tovarin", "*.tovarin"] for line in globs):
+            fail("update-mime-database gives no glob *.tovarin for application/x-tovarin")
 
 
 def check_man_page(root, share, program, version):

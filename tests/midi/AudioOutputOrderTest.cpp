@@ -13,15 +13,19 @@ struct StartedOutput : AudioOutput {
     std::string name;
 };
 
-// Outputs that start or fail as told, and note the order in which they are tried.
+enum Outcome { Starts, Fails, NotTried };
+
+// Outputs that start, fail or give up untried as told, and note the order in which they are asked.
 struct OutputDoubles : OfflineSynth {
-    AudioOutputChoice Choice(const std::string& name, bool starts, bool soundCard = true)
+    AudioOutputChoice Choice(const std::string& name, Outcome outcome, bool soundCard = true)
     {
         return {name,
-                [this, name, starts](Synthesiser&, std::string& why) -> std::unique_ptr<AudioOutput> {
+                [this, name, outcome](Synthesiser&, std::string& why) -> std::unique_ptr<AudioOutput> {
                     tried.push_back(name);
-                    if (!starts) {
+                    if (outcome == Fails) {
                         why = name + " is not there";
+                    }
+                    if (outcome != Starts) {
                         return nullptr;
                     }
                     return std::make_unique<StartedOutput>(name);
@@ -43,19 +47,24 @@ TEST_F(OutputDoubles, TheFirstThatStartsIsUsedAndOneLineSaysWhyWhenNoneDoes)
         std::string said;
     };
     const Case cases[] = {
-        {"the first starts", {Choice("a", true), Choice("b", true)}, {"a"}, "a", ""},
+        {"the first starts", {Choice("a", Starts), Choice("b", Starts)}, {"a"}, "a", ""},
         {"a later one stands in quietly",
-         {Choice("a", false), Choice("b", false), Choice("c", true)},
+         {Choice("a", Fails), Choice("b", Fails), Choice("c", Starts)},
          {"a", "b", "c"},
          "c",
          ""},
-        {"the only one fails", {Choice("a", false)}, {"a"}, nullptr, "tovarin: a is not there" + hint},
+        {"the only one fails", {Choice("a", Fails)}, {"a"}, nullptr, "tovarin: a is not there" + hint},
         {"every one fails",
-         {Choice("a", false), Choice("b", false)},
+         {Choice("a", Fails), Choice("b", Fails)},
          {"a", "b"},
          nullptr,
          "tovarin: no sound output opens" + hint},
-        {"the file fails", {Choice("file", false, false)}, {"file"}, nullptr, "tovarin: file is not there\n"},
+        {"the others not tried after the one that fails",
+         {Choice("a", Fails), Choice("b", NotTried)},
+         {"a", "b"},
+         nullptr,
+         "tovarin: a is not there" + hint},
+        {"the file fails", {Choice("file", Fails, false)}, {"file"}, nullptr, "tovarin: file is not there\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "files/OutputFile.h"
 #include "midi/MidiFileRecorder.h"
@@ -15,6 +17,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::chrono::seconds kFlushedWithin{5};  // about a second, on a loaded machine
 
 // The file as an independent reader sees it: one line per message, "milliseconds BYTES".
 std::vector<std::string> ReadBack(const fs::path& file)
@@ -62,7 +66,6 @@ TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
     recorder->Send(0x000005C0);
     clock.Advance(20000);  // a delta that needs three bytes
     recorder->Send(0x005F48E0);
-    EXPECT_FALSE(fs::exists(folder / "take.mid"));
 
     recorder->Reset();
     recorder->Close();
@@ -72,6 +75,24 @@ TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
               (std::vector<std::string>{"3 B0 0A 23", "3 90 3C 7F", "163 80 3C 00", "163 C0 05", "20163 E0 48 5F"}));
     // Nothing but the file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// Whatever ends the program, a SIGKILL too, the file holds the take up to a second before.
+TEST_F(Recorder, TheFileHoldsTheTakeAsItGoes)
+{
+    const fs::path take = folder / "take.mid";
+    ASSERT_TRUE(recorder->Open());
+    clock.Advance(3);
+    recorder->Send(0x007F3C90);
+    // The header, the tempo, the note-on after its delta, the end of track.
+    constexpr std::uintmax_t kWithTheNote = 22 + 7 + 4 + 4;
+    const auto deadline = std::chrono::steady_clock::now() + kFlushedWithin;
+    while (fs::file_size(take) < kWithTheNote && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(ReadBack(take), std::vector<std::string>{"3 90 3C 7F"});
+    recorder->Close();
+    EXPECT_EQ(ReadBack(take), (std::vector<std::string>{"3 90 3C 7F", "3 80 3C 00"}));
 }
 
 TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
@@ -159,6 +180,9 @@ TEST_F(Recorder, EndsWithANoteOffForEveryNoteStillOn)
     }
 }
 
+// The take's file deleted while it goes on (its folder removed; root writes even read-only
+// ones): the take goes on in a fallback file only the user may read, said at once and again at
+// the close, and the run fails.
 TEST_F(Recorder, ATakeThatCannotBeWrittenIsKeptElsewhereAndSaysWhere)
 {
     const fs::path home = folder / "home";
@@ -171,8 +195,15 @@ TEST_F(Recorder, ATakeThatCannotBeWrittenIsKeptElsewhereAndSaysWhere)
     recorder = std::make_unique<MidiFileRecorder>(std::make_unique<RecordingDevice>(), (gone / "take.mid").string());
     ASSERT_TRUE(recorder->Open());
     recorder->Send(0x00230AB0);
-    fs::remove_all(gone);  // the folder goes while the program runs (root writes even read-only ones)
     testing::internal::CaptureStderr();
+    fs::remove_all(gone);
+    const auto deadline = std::chrono::steady_clock::now() + kFlushedWithin;
+    while (fs::is_empty(home) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_FALSE(fs::is_empty(home)) << "not kept while the take goes on";
+    clock.Advance(10);
+    recorder->Send(0x007F3C90);
     recorder->Close();
     const std::string complaint = testing::internal::GetCapturedStderr();
     previousHome != nullptr ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
@@ -180,12 +211,13 @@ TEST_F(Recorder, ATakeThatCannotBeWrittenIsKeptElsewhereAndSaysWhere)
     ASSERT_EQ(std::distance(fs::directory_iterator(home), fs::directory_iterator()), 1);
     const fs::path kept = fs::directory_iterator(home)->path();
     EXPECT_EQ(kept.extension(), ".mid");
-    EXPECT_EQ(ReadBack(kept), (std::vector<std::string>{"0 B0 0A 23"}));
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadBack(kept), (std::vector<std::string>{"0 B0 0A 23", "10 90 3C 7F", "10 80 3C 00"}));
     const std::string notice = recorder->TakeCloseNotice();
-    EXPECT_NE(notice.find((gone / "take.mid").string()), std::string::npos) << notice;
+    EXPECT_NE(notice.find((gone / "take.mid").string() + "': No such file or directory"), std::string::npos) << notice;
     EXPECT_NE(notice.find(kept.string()), std::string::npos) << notice;
-    EXPECT_NE(complaint.find(kept.string()), std::string::npos) << complaint;
-    EXPECT_EQ(recorder->TakeCloseNotice(), "");  // told once
+    EXPECT_EQ(complaint, "tovarin: " + notice + "\n");  // said once, as it happened
+    EXPECT_EQ(recorder->TakeCloseNotice(), "");         // told once
     EXPECT_TRUE(AnOutputFileFailed());
 }
 

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -85,7 +86,19 @@ TEST(SoundFontFile, AFileCutShortOrWithChunksThatDoNotFitIsIncomplete)
         EXPECT_EQ(CheckSoundFont(path.string()), c.check) << c.what;
     }
     fs::remove(path);
-    EXPECT_EQ(CheckSoundFont(path.string()), SoundFontCheck::NotASoundFont);  // gone
+}
+
+// None of them is read: a FIFO with no writer would block an open for good.
+TEST(SoundFontFile, WhatIsNotARegularFileIsNotRead)
+{
+    const fs::path folder = fs::temp_directory_path() / ("tovarin-sf2-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fs::path fifo = folder / "fifo.sf2";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, folder, folder / "gone.sf2", fs::path("/dev/zero")}) {
+        EXPECT_EQ(CheckSoundFont(path.string()), SoundFontCheck::NotAFile) << path;
+    }
+    fs::remove_all(folder);
 }
 
 TEST(SoundFontFile, TheSoundFontsOfTheSystemAreComplete)

@@ -4,20 +4,19 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <iterator>
 #include <thread>
 #include <vector>
 
 #include "midi/BuiltInSynth.h"
 #include "midi/DeviceList.h"
+#include "midi/SoundFontFile.h"
 #include "midi/Synthesiser.h"
 #include "tests/midi/OfflineSynth.h"
 
@@ -187,9 +186,9 @@ TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
     }
 }
 
-// Asked ahead, the SoundFont loads on a thread of its own while the caller goes on, and the open
-// takes that load instead of loading again.
-TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
+// Loaded ahead at the start, the SoundFont is the one the first open plays with: it is not loaded
+// twice. A later open loads afresh.
+TEST(BuiltInSynthDevice, TheFirstOpenUsesTheLoadMadeAhead)
 {
     const std::string soundFont = FindSoundFont("");
     if (soundFont.empty()) {
@@ -200,50 +199,124 @@ TEST(BuiltInSynthDevice, LoadsAheadOnAThreadAndOpensWithThatLoad)
     ASSERT_GE(fd, 0);
     close(fd);
     {
-        std::promise<void> started;
-        std::promise<void> release;
-        const std::shared_future<void> released = release.get_future().share();
-        std::atomic<int> loads{0};
-        std::thread::id loadingThread;
-        BuiltInSynth synth(soundFont, AudioOutputsFor(kDefaultAudioDriver, audio), [&](const std::string& file) {
-            if (loads++ == 0) {
-                loadingThread = std::this_thread::get_id();
-                started.set_value();
-            }
-            // Loaded on the caller's thread, nobody would release it.
-            if (released.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
-                ADD_FAILURE() << "the load ran on the caller's thread, not ahead";
-            }
-            return Synthesiser::Create(file);
-        });
-        synth.PrepareToOpen();
-        const std::future_status load = started.get_future().wait_for(std::chrono::seconds(10));
-        release.set_value();
-        ASSERT_EQ(load, std::future_status::ready) << "no load started ahead";
-        EXPECT_NE(loadingThread, std::this_thread::get_id());
+        int loads = 0;
+        BuiltInSynth synth(soundFont, AudioOutputsFor(kDefaultAudioDriver, audio),
+                           [&](const std::string& file, std::string* whyNot) {
+                               ++loads;
+                               return Synthesiser::Create(file, whyNot);
+                           });
+        EXPECT_EQ(synth.PrepareToOpen(), "");
+        EXPECT_EQ(loads, 1);
         EXPECT_TRUE(synth.Open());
         EXPECT_EQ(loads, 1);
         synth.Close();
-        // A second open loads afresh.
         EXPECT_TRUE(synth.Open());
         EXPECT_EQ(loads, 2);
     }
     unlink(audio.c_str());
 }
 
+// Ahead, the reason is given to the caller; at the open, it is the one line said.
 TEST(BuiltInSynthDevice, FailsToOpenWithoutItsSoundFont)
 {
     BuiltInSynth missing(kMissingSoundFont, {});
-    missing.PrepareToOpen();
+    const std::string why = missing.PrepareToOpen();
+    EXPECT_EQ(why.rfind(std::string("FluidSynth cannot load the SoundFont '") + kMissingSoundFont + "': ", 0), 0u);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(missing.Open());
-    // Going away while a load runs waits for it.
-    std::atomic<bool> loaded{false};
-    BuiltInSynth(kMissingSoundFont, {}, [&](const std::string&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        loaded = true;
-        return std::unique_ptr<Synthesiser>();
-    }).PrepareToOpen();
-    EXPECT_TRUE(loaded);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "tovarin: " + why + "\n");
+}
+
+std::uint32_t LittleEndian32(const std::string& bytes, size_t at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i) {
+        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    }
+    return value;
+}
+
+void PutLittleEndian32(std::string& bytes, size_t at, std::uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xFF);
+    }
+}
+
+// Where a chunk of the preset part (pdta) begins: the parts walked from the file's start.
+size_t PresetChunk(const std::string& font, const char* id)
+{
+    constexpr size_t kRiffHeader = 12;
+    constexpr size_t kChunkHeader = 8;
+    constexpr size_t kListHeader = 12;
+    size_t at = kRiffHeader;
+    while (at + kListHeader <= font.size() && font.compare(at + kChunkHeader, 4, "pdta") != 0) {
+        at += kChunkHeader + LittleEndian32(font, at + 4);
+    }
+    for (size_t chunk = at + kListHeader; chunk + kChunkHeader <= font.size();
+         chunk += kChunkHeader + LittleEndian32(font, chunk + 4)) {
+        if (font.compare(chunk, 4, id) == 0) {
+            return chunk;
+        }
+    }
+    ADD_FAILURE() << "no " << id << " chunk";
+    return 0;
+}
+
+// Damaged inside, a shipped SoundFont still passes the start-up check of its chunks, but FluidSynth
+// refuses it: the device says so with FluidSynth's reason, before any open, and neither FluidSynth
+// nor GLib (its other loaders' assertions) prints anything.
+TEST(BuiltInSynthDevice, ASoundFontFluidSynthRefusesIsRefusedWithItsReason)
+{
+    const std::string shipped = "/usr/share/sounds/sf2/TimGM6mb.sf2";
+    std::ifstream in(shipped, std::ios::binary);
+    const std::string whole((std::istreambuf_iterator<char>(in)), {});
+    if (whole.empty()) {
+        GTEST_SKIP() << shipped << " not installed";
+    }
+    constexpr size_t kChunkHeader = 8;
+    constexpr size_t kSampleIdGenerator = 53;
+    constexpr size_t kGeneratorBytes = 4;
+
+    std::string renamed = whole;
+    renamed[PresetChunk(renamed, "pbag") + 3] = 'X';
+
+    // Two bytes more in the last chunk of the last part: the sizes around it grow with it.
+    std::string longRecords = whole + std::string(2, '\0');
+    for (const size_t at : {size_t{0}, PresetChunk(whole, "phdr") - 12, PresetChunk(whole, "shdr")}) {
+        PutLittleEndian32(longRecords, at + 4, LittleEndian32(longRecords, at + 4) + 2);
+    }
+
+    // The first instrument zone's sample, past the last sample header.
+    std::string pastSamples = whole;
+    const size_t generators = PresetChunk(pastSamples, "igen") + kChunkHeader;
+    size_t generator = generators;
+    while (static_cast<unsigned char>(pastSamples[generator]) != kSampleIdGenerator) {
+        generator += kGeneratorBytes;
+    }
+    pastSamples[generator + 2] = pastSamples[generator + 3] = '\xFF';
+
+    const struct {
+        const char* what;
+        const std::string& bytes;
+        const char* reason;
+    } cases[] = {
+        {"a renamed chunk", renamed, "Expected PDTA sub-chunk 'pbag' found invalid id instead"},
+        {"a wrong record size", longRecords, "'shdr' chunk size is not a multiple of 46 bytes"},
+        {"a sample past the sample headers", pastSamples, "Instrument zone 'iz:Flute TB/0': Invalid sample reference"},
+    };
+    const std::string path = testing::TempDir() + "tovarin-damaged-" + std::to_string(getpid()) + ".sf2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_EQ(CheckSoundFont(path), SoundFontCheck::Complete);
+        BuiltInSynth synth(path, {});
+        testing::internal::CaptureStderr();
+        const std::string why = synth.PrepareToOpen();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(why, "FluidSynth cannot load the SoundFont '" + path + "': " + c.reason);
+    }
+    unlink(path.c_str());
 }
 
 TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
@@ -260,15 +333,6 @@ TEST(BuiltInSynthDevice, IsListedFirstByItsSoundFontAndFailsToOpenWithoutOne)
     EXPECT_FALSE(missing.Open());
     missing.Send(0x007F3C90);  // closed: nothing happens
     missing.Reset();
-}
-
-std::uint32_t LittleEndian32(const std::string& bytes, size_t at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
-    }
-    return value;
 }
 
 // What the header of a WAV file says of its size: the RIFF length and the data chunk's, with where

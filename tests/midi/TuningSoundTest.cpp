@@ -179,8 +179,8 @@ TEST(BuiltInSynthTuning, ATuningSetBeforeTheOpenIsHeard)
     const std::map<int, double> untuned = UntunedPitches(*untunedSynth);
 
     Synthesiser* loaded = nullptr;
-    BuiltInSynth device(soundFont, {idle}, [&](const std::string& file) {
-        auto synth = Synthesiser::Create(file);
+    BuiltInSynth device(soundFont, {idle}, [&](const std::string& file, std::string* whyNot) {
+        auto synth = Synthesiser::Create(file, whyNot);
         loaded = synth.get();
         return synth;
     });

@@ -13,10 +13,14 @@ program with status 0 and a complete recording.
 An audio file on a full disk (a small tmpfs, which only root can mount, in a mount namespace of
 the test's own) is cut short with a header that says what it holds, and the program says so at
 once, again at the end, and ends with a failure status. A second program started on the files
-that one records into is refused, and the first one's take is whole.
+that one records into is refused, and the first one's take is whole. With nobody reading its
+stderr, the program records as ever.
+
+A take (and an audio file) ended by SIGKILL is a complete file of what was played up to its
+last flush.
 
 usage: midi_program.py PROGRAM played SIGTERM|SIGINT|SIGHUP|SIGQUIT|SIGINT_SIGTERM|display_lost|menu|closebox
-       midi_program.py PROGRAM lost|silent|full|shared
+       midi_program.py PROGRAM lost|silent|closed|full|shared|killed
        midi_program.py PROGRAM arguments
 """
 import os
@@ -30,6 +34,7 @@ import wave
 
 import mido
 
+from midi_take import TakeFault, read_take
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, slice_peaks
 
@@ -65,6 +70,8 @@ SKIPPED = 77              # ctest's skip code for this test
 IN_NAMESPACE = "TOVARIN_TEST_MOUNT_NAMESPACE"
 SOUNDFONT = "/usr/share/sounds/sf2/TimGM6mb.sf2"
 TRUNCATED_BYTES = 4096    # the header passes, the samples are missing
+FLUSHED_WITHIN_S = 5.0    # the take is flushed about once a second
+OTHER_USER = 54321        # a user of no name: the kernel goes by the number
 
 
 def sox_stat(wav, start_s, length_s):
@@ -319,6 +326,30 @@ def silent(program):
         print("%d notes recorded without a sounding device" % len(note_on_times))
 
 
+def closed(program):
+    """Its stdout and stderr a pipe whose reader has gone (tovarin --record take.mid 2>&1 | head -1):
+    the first line (no sound output) cannot be written, and the program goes on as ever, its take
+    whole at the end."""
+    with Session() as session:
+        empty = session.path("alsa.conf")
+        open(empty, "w").close()
+        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
+        record = session.path("take.mid")
+        reader, writer = os.pipe()
+        os.close(reader)
+        session.app = subprocess.Popen([program, "--record", record], env=session.env, stdout=writer, stderr=writer)
+        os.close(writer)
+        wid, window = main_window(session)
+        answer_message_box(session, wid)
+        session.close_title_page(wid)
+        play_and_quit(session, wid, window)
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+        if status != 0:
+            fail("ended with status %d" % status)
+        note_on_times = check_recording(record)
+        print("%d notes recorded with nobody reading stderr" % len(note_on_times))
+
+
 def lost(program):
     """The recording's folder goes while the program runs: at the end a message box names the
     path and the fallback file, which holds the take, and the exit status says it failed."""
@@ -401,6 +432,41 @@ def shared(program):
         print("a second program refused on each file; %d notes in the first one's take" % len(note_on_times))
 
 
+def note_ons_flushed(record):
+    """The note-ons in the take as it stands; none while a flush is half done."""
+    try:
+        return read_take(record).note_ons()
+    except (TakeFault, OSError):
+        return 0
+
+
+def killed(program):
+    with Session() as session:
+        record, wav = session.path("take.mid"), session.path("take.wav")
+        session.launch(program, "--record", record, "--audio-file", wav)
+        wid, window = session.window()
+        origin = session.view_origin(window)
+        session.play_cells(origin, range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED), MOVE_PAUSE_S)
+        played = 2 * (CELLS_PLAYED - 1)  # each note with its chord note; the last may wait for its tempo step
+        deadline = time.monotonic() + FLUSHED_WITHIN_S
+        while note_ons_flushed(record) < played:
+            if time.monotonic() > deadline:
+                fail("the take holds %d note-ons %.0f s after they were played" % (note_ons_flushed(record),
+                                                                                   FLUSHED_WITHIN_S))
+            time.sleep(0.1)
+        session.play_cell(origin, FIRST_CELL)  # killed while it waits for the next flush
+        session.app.kill()
+        session.app.wait()
+        try:
+            take = read_take(record)
+        except TakeFault as fault:
+            fail("the take left by SIGKILL is not a complete Standard MIDI File: %s" % fault)
+        if take.note_ons() < played:
+            fail("the take left by SIGKILL holds %d of the %d note-ons flushed" % (take.note_ons(), played))
+        check_wav_header(wav)
+        print("killed in the middle of a take: a complete file of %d note-ons, and a whole WAV" % take.note_ons())
+
+
 def end_program_by_menu(session, wid):
     """File > Exit without waiting: the program may first ask about the take."""
     session.xdotool("windowfocus", "--sync", wid)
@@ -426,16 +492,31 @@ def arguments(program):
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
         if result.returncode != status or message not in result.stderr:
             fail("%s: exit %d" % (args, result.returncode), result.stdout, result.stderr)
-    # A SoundFont whose header is whole and whose samples are missing: one line of our own.
+    # A SoundFont whose header is whole and whose samples are missing, one whose chunks fit but
+    # FluidSynth refuses (a chunk renamed), and a FIFO, which must not hang the start: one line of
+    # our own each, none of the libraries'.
     with tempfile.TemporaryDirectory() as folder:
+        with open(SOUNDFONT, "rb") as whole:
+            font = whole.read()
         truncated = os.path.join(folder, "truncated.sf2")
-        with open(SOUNDFONT, "rb") as whole, open(truncated, "wb") as part:
-            part.write(whole.read(TRUNCATED_BYTES))
-        result = subprocess.run([program, "--soundfont", truncated], env=env, capture_output=True, text=True,
-                                timeout=EXIT_WAIT_S)
-        said = "tovarin: '%s' is not a complete SoundFont\n" % truncated
-        if result.returncode != 2 or result.stderr != said:
-            fail("a truncated SoundFont: exit %d" % result.returncode, result.stdout, result.stderr)
+        with open(truncated, "wb") as part:
+            part.write(font[:TRUNCATED_BYTES])
+        renamed = os.path.join(folder, "renamed.sf2")
+        with open(renamed, "wb") as damaged:
+            damaged.write(font.replace(b"pbag", b"pbaX", 1))  # the chunk's id: no sample holds these bytes
+        fifo = os.path.join(folder, "fifo.sf2")
+        os.mkfifo(fifo)
+        for path, said in [
+            (truncated, "'%s' is not a complete SoundFont" % truncated),
+            (fifo, "cannot read SoundFont '%s': not a regular file" % fifo),
+            (renamed, "FluidSynth cannot load the SoundFont '%s': Expected PDTA sub-chunk 'pbag' found invalid id "
+                      "instead" % renamed),
+        ]:
+            result = subprocess.run([program, "--soundfont", path], env=env, capture_output=True, text=True,
+                                    timeout=EXIT_WAIT_S)
+            if result.returncode != 2 or result.stderr != "tovarin: %s\n" % said:
+                fail("--soundfont %s: exit %d" % (path, result.returncode), result.stdout, result.stderr)
+    refused_link(program, env)
     listing = subprocess.run([program, "--list-midi-devices"], env=env, capture_output=True, text=True).stdout
     lines = listing.splitlines()
     if lines and lines[0] != "No MIDI output devices.":
@@ -449,6 +530,30 @@ def arguments(program):
     print("bad arguments refused, devices listed")
 
 
+def refused_link(program, env):
+    """Another user's link as the take, in a shared folder: refused at the start with its name, its
+    target untouched. Only root can give a link to another user."""
+    if os.geteuid() != 0:
+        print("another user's link not tried: only root can make one")
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        shared, target = os.path.join(folder, "shared"), os.path.join(folder, "precious")
+        os.mkdir(shared)
+        os.chmod(shared, 0o1777)
+        with open(target, "w") as precious:
+            precious.write("precious")
+        link = os.path.join(shared, "take.mid")
+        os.symlink(target, link)
+        os.lchown(link, OTHER_USER, OTHER_USER)
+        result = subprocess.run([program, "--record", link], env=env, capture_output=True, text=True,
+                                timeout=EXIT_WAIT_S)
+        said = "tovarin: cannot write '%s': '%s' is another user's link in a shared folder\n" % (link, link)
+        with open(target) as precious:
+            kept = precious.read()
+        if result.returncode != 2 or result.stderr != said or kept != "precious":
+            fail("another user's link: exit %d, the target holds %r" % (result.returncode, kept), result.stderr)
+
+
 def main():
     program, mode = sys.argv[1], sys.argv[2]
     if mode == "played" and sys.argv[3] == "closebox":
@@ -459,10 +564,14 @@ def main():
         lost(program)
     elif mode == "silent":
         silent(program)
+    elif mode == "closed":
+        closed(program)
     elif mode == "full":
         full(program)
     elif mode == "shared":
         shared(program)
+    elif mode == "killed":
+        killed(program)
     else:
         arguments(program)
 

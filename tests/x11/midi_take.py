@@ -123,3 +123,14 @@ def _variable_length(data, at, end):
 def read_take(path):
     with open(path, "rb") as file:
         return Take(file.read())
+
+
+if __name__ == "__main__":
+    # Prints each channel message of the take named, "milliseconds BYTES" in hex, or its first fault.
+    import sys
+    try:
+        for ms, status, values in read_take(sys.argv[1]).messages:
+            print(ms, " ".join("%02X" % byte for byte in (status,) + values))
+    except TakeFault as fault:
+        print("fault:", fault)
+        sys.exit(1)

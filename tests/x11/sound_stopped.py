@@ -1,45 +1,102 @@
 #!/usr/bin/python3
 """A sound server that takes connections and does not answer (stopped, as one still starting
-under socket activation is slow to): once the program's server went away, each note tries to
-connect to it again, and the window still answers and closes as usual.
+under socket activation is slow to):
 
-usage: sound_stopped.py PROGRAM pulseaudio|pipewire
+- playing: once the program's server went away, each note tries to connect to it again, and the
+  window still answers and closes as usual;
+- start, start-alsa: stopped before the program starts, with the default driver or plain ALSA,
+  on a desktop whose ALSA default device leads to the server: neither the server's stream nor
+  that device waits for it without end; the window is painted in time, one line says the server
+  does not answer, and the close box ends the program.
+
+usage: sound_stopped.py PROGRAM pulseaudio|pipewire playing|start|start-alsa
 """
 import os
 import signal
 import sys
 import time
 
+from midi_program import answer_message_box, main_window
+from sound_alsa import ASOUNDRC
+from startup_messages import NO_SOUND_HINT
 from user_window import close_window
 from x11session import SOUND_SERVER_GONE, Session, fail
 
 STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
 SAY_WITHIN_S = 5.0
 CELLS = range(30, 36)
+PAINTED_WITHIN_S = 10.0
+LATE_OUTPUT_S = 1.0
+NO_ANSWER = "no sound server answers (Timeout)"
+# What the program is started with, and why it says it has no sound.
+STARTS = {
+    "start": ([], NO_ANSWER),
+    "start-alsa": (["--audio-driver", "alsa"], "the default ALSA device leads to the sound server, and " + NO_ANSWER),
+}
+
+
+class Stopped:
+    """The session's sound server stopped by SIGSTOP while in the block, continued after it."""
+
+    def __init__(self, session):
+        self._pid = session.sound_server.pid
+
+    def __enter__(self):
+        os.kill(self._pid, signal.SIGSTOP)
+
+    def __exit__(self, *_):
+        os.kill(self._pid, signal.SIGCONT)
+
+
+def while_playing(session, program):
+    session.launch(program)
+    wid, geometry = session.window()
+    origin = session.view_origin(geometry)
+    session.play_cell(origin, CELLS[0])
+    time.sleep(STEP_S)
+    session.sound_server.kill()
+    session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
+
+    session.sound_server.start()
+    with Stopped(session):
+        session.play_cells(origin, CELLS, STEP_S)
+        status = close_window(session, wid, True)
+    if status != 0:
+        fail("the program ended with status %d" % status, session.output())
+    return "a stopped server tried at each note, the window closed as usual"
+
+
+def at_start(session, program, args, why):
+    line = "tovarin: %s; %s\n" % (why, NO_SOUND_HINT)
+    with open(session.path(".asoundrc"), "w") as config:
+        config.write(ASOUNDRC)
+    with Stopped(session):
+        started = time.monotonic()
+        session.launch(program, *args)
+        wid, _ = main_window(session)
+        answer_message_box(session, wid)  # the first paint shows it
+        painted = time.monotonic() - started
+        session.close_title_page(wid)
+        if painted > PAINTED_WITHIN_S:
+            fail("the window was painted %.1f s after the start" % painted, session.output())
+        session.wait_until_said(line, SAY_WITHIN_S, "the sound server did not answer")
+        time.sleep(LATE_OUTPUT_S)
+        if session.output() != line:
+            fail("expected just the one line", session.output())
+        status = close_window(session, wid, True)
+    if status != 0:
+        fail("the program ended with status %d" % status, session.output())
+    return "stopped before the start (%s): painted after %.1f s, said once, closed" % (" ".join(args) or "auto", painted)
 
 
 def main():
-    program, server = sys.argv[1], sys.argv[2]
+    program, server, mode = sys.argv[1:4]
     with Session(window_manager=True, sound=server) as session:
-        session.launch(program)
-        wid, geometry = session.window()
-        origin = session.view_origin(geometry)
-        session.play_cell(origin, CELLS[0])
-        time.sleep(STEP_S)
-        session.sound_server.kill()
-        session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
-
-        session.sound_server.start()
-        stopped = session.sound_server.pid
-        os.kill(stopped, signal.SIGSTOP)
-        try:
-            session.play_cells(origin, CELLS, STEP_S)
-            status = close_window(session, wid, True)
-        finally:
-            os.kill(stopped, signal.SIGCONT)
-        if status != 0:
-            fail("the program ended with status %d" % status, session.output())
-        print("%s: a stopped server tried at each note, the window closed as usual" % server)
+        if mode == "playing":
+            done = while_playing(session, program)
+        else:
+            done = at_start(session, program, *STARTS[mode])
+        print("%s: %s" % (server, done))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,441 @@
+#include "core/PlaceText.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kFormatWord = "tovarin-place";
+constexpr int kMajorVersion = 1;
+constexpr int kMinorVersion = 0;
+
+// The scales by their position in the toolbar; the names are the format's own.
+const char* const kScaleNames[] = {"cscale", "jpn", "jpn2", "jpn3", "dor", "oki", "gyp"};
+
+// The line gathers fields into groups, "g=a,b,c", in the order of the tables.
+// A region beyond these limits shows nothing of the set.
+struct DoubleField {
+    const char* key;
+    char group;
+    double Place::*member;
+    double limit;   // of the magnitude
+    bool positive;  // zero and below refused
+};
+// clang-format off
+const DoubleField kDoubleFields[] = {
+    {"centre-x", 'x', &Place::centerX, 4, false},
+    {"centre-y", 'y', &Place::centerY, 4, false},
+    {"span",     'w', &Place::span,    4, true},
+};
+// clang-format on
+
+struct IntField {
+    const char* key;
+    char group;
+    int Place::*member;
+    int min;
+    int max;
+};
+// clang-format off
+const IntField kIntFields[] = {
+    {"data-line",        'd', &Place::dataLine,       0,    79},
+    {"spin",             'd', &Place::spinPos,        1,    80},
+    {"modulation",       'k', &Place::modulation,     0,    3},
+    {"cells-modulated",  'k', &Place::cellsModulated, 0,    1},
+    {"cell-shift",       'k', &Place::cellShift,      -127, 127},
+    {"transposition",    'k', &Place::transpose,      -128, 127},
+    {"scale-high",       'k', &Place::scaleHigh,      0,    127},
+    {"scale-low",        'k', &Place::scaleLow,       0,    127},
+    {"tempo",            'p', &Place::tempoMs,        20,   320},
+    {"cut",              'p', &Place::cutMs,          0,    80},
+    {"meter",            'p', &Place::meter,          1,    3},
+    {"voice",            'v', &Place::voice,          -1,   39},
+    {"reverb",           'v', &Place::reverb,         0,    127},
+    {"chorus",           'v', &Place::chorus,         0,    127},
+    {"modulation-depth", 'v', &Place::modDepth,       0,    127},
+    {"chord-interval",   'v', &Place::chordInterval,  1,    12},
+};
+// clang-format on
+constexpr const char* kScaleKey = "scale";
+constexpr char kScaleGroup = 's';
+constexpr const char* kSeedKey = "seed";
+constexpr char kSeedGroup = 'n';
+
+constexpr std::string_view kHexPrefix = "0x";
+
+std::string_view Trimmed(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+template <typename T>
+std::optional<T> WholeNumber(std::string_view text)
+{
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string HexDouble(double value)
+{
+    char buffer[64];
+    const bool negative = std::signbit(value);
+    const auto result = std::to_chars(buffer, std::end(buffer), std::fabs(value), std::chars_format::hex);
+    return (negative ? "-" : "") + std::string(kHexPrefix) + std::string(buffer, result.ptr);
+}
+
+// Hexadecimal as written, or decimal as a person may write it; finite only.
+std::optional<double> ParseDouble(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    std::string_view digits = negative ? text.substr(1) : text;
+    auto format = std::chars_format::general;
+    if (digits.substr(0, kHexPrefix.size()) == kHexPrefix) {
+        digits.remove_prefix(kHexPrefix.size());
+        format = std::chars_format::hex;
+    }
+    if (digits.empty() || digits.front() == '-' || digits.front() == '+') {
+        return std::nullopt;
+    }
+    double value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [ptr, ec] = std::from_chars(digits.data(), end, value, format);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+// What the reading has seen so far of each key, in the order of the fields.
+class PlaceBuilder {
+public:
+    // Stores the value of a known key; an unknown key is passed over.
+    PlaceProblem Take(std::string_view key, std::string_view value)
+    {
+        for (size_t i = 0; i < std::size(kDoubleFields); ++i) {
+            const DoubleField& field = kDoubleFields[i];
+            if (key == field.key) {
+                const std::optional<double> number = ParseDouble(value);
+                if (!number || std::fabs(*number) > field.limit || (field.positive && *number <= 0)) {
+                    return PlaceProblem::BadValue;
+                }
+                return Mark(m_doubleSeen[i], [&] { m_place.*(field.member) = *number; });
+            }
+        }
+        for (size_t i = 0; i < std::size(kIntFields); ++i) {
+            const IntField& field = kIntFields[i];
+            if (key == field.key) {
+                const std::optional<int> number = WholeNumber<int>(value);
+                if (!number || *number < field.min || *number > field.max) {
+                    return PlaceProblem::BadValue;
+                }
+                return Mark(m_intSeen[i], [&] { m_place.*(field.member) = *number; });
+            }
+        }
+        if (key == kScaleKey) {
+            for (size_t i = 0; i < std::size(kScaleNames); ++i) {
+                if (value == kScaleNames[i]) {
+                    return Mark(m_scaleSeen, [&] { m_place.scale = static_cast<int>(i); });
+                }
+            }
+            return PlaceProblem::BadValue;
+        }
+        if (key == kSeedKey) {
+            const std::optional<unsigned long long> number = WholeNumber<unsigned long long>(value);
+            if (!number || *number > std::numeric_limits<unsigned>::max()) {
+                return PlaceProblem::BadValue;
+            }
+            return Mark(m_seedSeen, [&] { m_place.seed = static_cast<unsigned>(*number); });
+        }
+        // A later version may add keys.
+        return PlaceProblem::None;
+    }
+
+    bool Complete() const
+    {
+        for (bool seen : m_doubleSeen) {
+            if (!seen) {
+                return false;
+            }
+        }
+        for (bool seen : m_intSeen) {
+            if (!seen) {
+                return false;
+            }
+        }
+        return m_scaleSeen;
+    }
+
+    const Place& Result() const { return m_place; }
+
+private:
+    template <typename Store>
+    static PlaceProblem Mark(bool& seen, Store store)
+    {
+        if (seen) {
+            return PlaceProblem::Repeated;
+        }
+        seen = true;
+        store();
+        return PlaceProblem::None;
+    }
+
+    Place m_place;
+    bool m_doubleSeen[std::size(kDoubleFields)] = {};
+    bool m_intSeen[std::size(kIntFields)] = {};
+    bool m_scaleSeen = false;
+    bool m_seedSeen = false;
+};
+
+PlaceReading Refused(PlaceProblem problem, int line) { return {std::nullopt, problem, line}; }
+
+// "MAJOR.MINOR" after the format's word: a later minor version reads as this one.
+PlaceProblem CheckVersion(std::string_view version)
+{
+    const size_t dot = version.find('.');
+    const std::optional<int> major = WholeNumber<int>(version.substr(0, dot));
+    if (!major || (dot != std::string_view::npos && !WholeNumber<int>(version.substr(dot + 1)))) {
+        return PlaceProblem::NotAPlace;
+    }
+    return *major > kMajorVersion   ? PlaceProblem::NewerVersion
+           : *major < kMajorVersion ? PlaceProblem::NotAPlace
+                                    : PlaceProblem::None;
+}
+
+PlaceProblem CheckHeader(std::string_view header)
+{
+    if (header.substr(0, kFormatWord.size()) != kFormatWord || header.size() <= kFormatWord.size() ||
+        header[kFormatWord.size()] != ' ') {
+        return PlaceProblem::NotAPlace;
+    }
+    return CheckVersion(Trimmed(header.substr(kFormatWord.size() + 1)));
+}
+
+std::string Header()
+{
+    return std::string(kFormatWord) + " " + std::to_string(kMajorVersion) + "." + std::to_string(kMinorVersion);
+}
+
+// Every field's key and value, in the order a reader can tell a truncated file by: the seed,
+// which may be missing, comes first.
+std::vector<std::pair<std::string, std::string>> Entries(const Place& place)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    if (place.seed) {
+        entries.emplace_back(kSeedKey, std::to_string(*place.seed));
+    }
+    for (const DoubleField& field : kDoubleFields) {
+        entries.emplace_back(field.key, HexDouble(place.*(field.member)));
+    }
+    entries.emplace_back(kScaleKey, kScaleNames[place.scale]);
+    for (const IntField& field : kIntFields) {
+        entries.emplace_back(field.key, std::to_string(place.*(field.member)));
+    }
+    return entries;
+}
+
+char GroupOf(std::string_view key)
+{
+    for (const DoubleField& field : kDoubleFields) {
+        if (key == field.key) {
+            return field.group;
+        }
+    }
+    for (const IntField& field : kIntFields) {
+        if (key == field.key) {
+            return field.group;
+        }
+    }
+    return key == kScaleKey ? kScaleGroup : kSeedGroup;
+}
+
+// The keys of a group, in the order of the tables.
+std::vector<std::string_view> KeysOfGroup(char group)
+{
+    std::vector<std::string_view> keys;
+    for (const DoubleField& field : kDoubleFields) {
+        if (field.group == group) {
+            keys.emplace_back(field.key);
+        }
+    }
+    if (group == kScaleGroup) {
+        keys.emplace_back(kScaleKey);
+    }
+    if (group == kSeedGroup) {
+        keys.emplace_back(kSeedKey);
+    }
+    for (const IntField& field : kIntFields) {
+        if (field.group == group) {
+            keys.emplace_back(field.key);
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+bool Place::operator==(const Place& other) const
+{
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (!same(centerX, other.centerX) || !same(centerY, other.centerY) || !same(span, other.span) ||
+        scale != other.scale || seed != other.seed) {
+        return false;
+    }
+    for (const IntField& field : kIntFields) {
+        if (this->*(field.member) != other.*(field.member)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool PlaceRegion::operator==(const PlaceRegion& other) const
+{
+    return std::memcmp(&centerX, &other.centerX, sizeof centerX) == 0 &&
+           std::memcmp(&centerY, &other.centerY, sizeof centerY) == 0 &&
+           std::memcmp(&span, &other.span, sizeof span) == 0 && dataLine == other.dataLine && spinPos == other.spinPos;
+}
+
+std::string PlaceFileText(const Place& place)
+{
+    std::string text = Header() + "\n";
+    for (const auto& [key, value] : Entries(place)) {
+        text += key + " = " + value + "\n";
+    }
+    return text;
+}
+
+PlaceReading ReadPlaceFile(std::string_view text)
+{
+    PlaceBuilder builder;
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        ++lineNumber;
+        const size_t newline = text.find('\n', start);
+        // The last line of a whole file ends with a newline; without it the file was cut short.
+        if (newline == std::string_view::npos) {
+            return Refused(lineNumber == 1 ? PlaceProblem::NotAPlace : PlaceProblem::Missing, lineNumber);
+        }
+        const std::string_view line = Trimmed(text.substr(start, newline - start));
+        start = newline + 1;
+        if (lineNumber == 1) {
+            if (const PlaceProblem problem = CheckHeader(line); problem != PlaceProblem::None) {
+                return Refused(problem, lineNumber);
+            }
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return Refused(PlaceProblem::NotKeyValue, lineNumber);
+        }
+        const PlaceProblem problem = builder.Take(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+        if (problem != PlaceProblem::None) {
+            return Refused(problem, lineNumber);
+        }
+    }
+    if (lineNumber == 0) {
+        return Refused(PlaceProblem::NotAPlace, 1);
+    }
+    if (!builder.Complete()) {
+        return Refused(PlaceProblem::Missing, lineNumber + 1);
+    }
+    return {builder.Result(), PlaceProblem::None, 0};
+}
+
+std::string PlaceLine(const Place& place)
+{
+    std::string line = std::string(kFormatWord) + " " + std::to_string(kMajorVersion);
+    char group = 0;
+    for (const auto& [key, value] : Entries(place)) {
+        const char next = GroupOf(key);
+        line += next == group ? std::string(",") : std::string(" ") + next + "=";
+        group = next;
+        line += value;
+    }
+    return line;
+}
+
+PlaceReading ReadPlaceLine(std::string_view text)
+{
+    text = Trimmed(text);
+    const size_t space = text.find(' ');
+    if (text.substr(0, space) != kFormatWord) {
+        return Refused(PlaceProblem::NotAPlace, 1);
+    }
+    std::string_view rest = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    const size_t versionEnd = rest.find(' ');
+    if (const PlaceProblem problem = CheckVersion(rest.substr(0, versionEnd)); problem != PlaceProblem::None) {
+        return Refused(problem, 1);
+    }
+    rest = versionEnd == std::string_view::npos ? std::string_view() : rest.substr(versionEnd + 1);
+    PlaceBuilder builder;
+    while (!rest.empty()) {
+        const size_t end = rest.find(' ');
+        const std::string_view item = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (item.empty()) {
+            continue;
+        }
+        if (item.size() < 2 || item[1] != '=') {
+            return Refused(PlaceProblem::NotKeyValue, 1);
+        }
+        const std::vector<std::string_view> keys = KeysOfGroup(item[0]);
+        std::string_view values = item.substr(2);
+        for (size_t i = 0; i < keys.size(); ++i) {
+            const size_t comma = values.find(',');
+            if ((comma == std::string_view::npos) != (i + 1 == keys.size())) {
+                return Refused(PlaceProblem::BadValue, 1);
+            }
+            const PlaceProblem problem = builder.Take(keys[i], values.substr(0, comma));
+            if (problem != PlaceProblem::None) {
+                return Refused(problem, 1);
+            }
+            values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 1);
+        }
+    }
+    if (!builder.Complete()) {
+        return Refused(PlaceProblem::Missing, 1);
+    }
+    return {builder.Result(), PlaceProblem::None, 0};
+}
+
+const char* PlaceProblemText(PlaceProblem problem)
+{
+    switch (problem) {
+    case PlaceProblem::None:
+        break;
+    case PlaceProblem::NotAPlace:
+        return "not a place file";
+    case PlaceProblem::NewerVersion:
+        return "written by a newer version of the program";
+    case PlaceProblem::NotKeyValue:
+        return "not a line of the form key = value";
+    case PlaceProblem::BadValue:
+        return "a value out of range";
+    case PlaceProblem::Repeated:
+        return "a key given twice";
+    case PlaceProblem::Missing:
+        return "the place ends too early (truncated)";
+    case PlaceProblem::TooLarge:
+        return "too large for a place file";
+    case PlaceProblem::Unreadable:
+        return "cannot be read";
+    }
+    return "";
+}
