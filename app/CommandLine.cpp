@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Interruption.h"
+#include "app/TuningOption.h"
 #include "files/OutputFile.h"
 #include "midi/AudioOutputOrder.h"
 #include "midi/DeviceList.h"
@@ -36,6 +37,8 @@ struct Options {
     std::string record;
     std::string audioFile;
     std::string audioDriver = kDefaultAudioDriver;
+    std::string tuning;
+    std::string keyboardMap;
     std::string document;
     std::string place;
     std::string seed;
@@ -63,6 +66,8 @@ constexpr ValueOption kValueOptions[] = {
     {"--audio-driver", &Options::audioDriver},
     {"--place", &Options::place},
     {"--seed", &Options::seed},
+    {"--tuning", &Options::tuning},
+    {"--keyboard-map", &Options::keyboardMap},
 };
 
 const char* const kHelp =
@@ -80,6 +85,10 @@ const char* const kHelp =
     "  --place LINE               show the place of a line that Ctrl+C copied (instead of a FILE)\n"
     "  --seed N                   the first automatic performance draws its numbers from seed N\n"
     "                             (0 to 4294967295), so the same place plays the same piece\n"
+    "  --tuning FILE.scl|NAME     play every key at the pitch of this Scala scale, or of a shipped one:\n"
+    "                             just, pythagorean, meantone, 19-tone, pentatonic-just\n"
+    "  --keyboard-map FILE.kbm    which keys play which degrees of the scale, from which reference\n"
+    "                             key and frequency (by default degree 0 on key 60 at 261.6256 Hz)\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n";
@@ -324,6 +333,13 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             return fail(why);
         }
     }
+    std::optional<KeyTuning> tuning;
+    if (!options.tuning.empty() || !options.keyboardMap.empty()) {
+        tuning.emplace();
+        if (const std::string why = LoadTuningOption(options.tuning, options.keyboardMap, *tuning); !why.empty()) {
+            return fail(why);
+        }
+    }
     const std::vector<std::string>& drivers = AudioDriverNames();
     if (std::find(drivers.begin(), drivers.end(), options.audioDriver) == drivers.end()) {
         std::string names;
@@ -385,6 +401,11 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return fail(why);
     }
 
+    if (tuning) {
+        for (const auto& device : devices) {
+            device->SetTuning(*tuning);
+        }
+    }
     // The program opens the last device listed: put the one to use there.
     if (used) {
         std::rotate(devices.begin() + static_cast<long>(*used), devices.begin() + static_cast<long>(*used) + 1,

@@ -47,6 +47,9 @@ bool BuiltInSynth::Open()
         return false;
     }
     m_synth = std::move(m_prepared);
+    if (m_tuning) {
+        m_synth->ApplyTuning(*m_tuning);
+    }
     {
         const QuietLibraryLogs quiet;  // each output that fails would complain in its own terms
         m_output = StartFirstAudioOutput(m_outputs, *m_synth, std::cerr);
@@ -70,6 +73,23 @@ void BuiltInSynth::Send(DWORD message)
     }
     if (m_synth != nullptr) {
         m_synth->Play(message);
+    }
+}
+
+void BuiltInSynth::SendSystemExclusive(const std::vector<BYTE>& message)
+{
+    FinishReading();
+    if (m_synth != nullptr) {
+        m_synth->PlaySystemExclusive(message);
+    }
+}
+
+void BuiltInSynth::SetTuning(const KeyTuning& tuning)
+{
+    m_tuning = tuning;
+    FinishReading();
+    if (m_synth != nullptr) {
+        m_synth->ApplyTuning(tuning);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "midi/AudioOutputOrder.h"
@@ -24,6 +25,8 @@ public:
     // Loads the SoundFont now, for the next open to use; empty, or why FluidSynth refuses it.
     std::string PrepareToOpen() override;
     void Send(DWORD message) override;
+    void SendSystemExclusive(const std::vector<BYTE>& message) override;
+    void SetTuning(const KeyTuning& tuning) override;
     void Reset() override;
     void Close() override;
     DeviceKind Kind() const override { return DeviceKind::BuiltInSynthesiser; }
@@ -41,5 +44,6 @@ private:
     // use of the synthesiser but its audio waits for them.
     std::future<void> m_channelReading;
     std::unique_ptr<AudioOutput> m_output;
-    std::string m_notice;  // the audio file's, when it could not be written whole
+    std::string m_notice;               // the audio file's, when it could not be written whole
+    std::optional<KeyTuning> m_tuning;  // none: FluidSynth's own equal temperament
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/WinTypes.h"
+#include "midi/KeyTuning.h"
 
 // What a device is, for the choice of the default and for the listing.
 enum class DeviceKind {
@@ -24,6 +25,11 @@ public:
     virtual std::string PrepareToOpen() { return {}; }
     // status | data1 << 8 | data2 << 16
     virtual void Send(DWORD message) = 0;
+    // A whole system-exclusive message, F0 to F7; a device that has no use for one drops it.
+    virtual void SendSystemExclusive(const std::vector<BYTE>&) {}
+    // The pitch of every key, from the next open on, or at once on an open device; set once, so
+    // nothing is done per note. A device that cannot be tuned ignores it.
+    virtual void SetTuning(const KeyTuning&) {}
     virtual void Reset() = 0;  // every sounding note stops
     virtual void Close() = 0;
 

@@ -12,7 +12,7 @@ constexpr DWORD PackShortMessage(BYTE status, BYTE data1, BYTE data2)
 }
 
 // Status bytes of channel 1 (the channel index goes in the low four bits), two controllers, and
-// how many channels there are.
+// the channels.
 constexpr BYTE kNoteOff = 0x80;
 constexpr BYTE kNoteOn = 0x90;
 constexpr BYTE kKeyPressure = 0xA0;
@@ -23,6 +23,7 @@ constexpr BYTE kPitchBend = 0xE0;
 constexpr BYTE kAllSoundOff = 120;
 constexpr BYTE kAllNotesOff = 123;
 constexpr int kMidiChannels = 16;
+constexpr int kDrumChannel = 9;  // channel 10, where keys choose instruments, not pitches
 
 // Channel voice messages only (0x80..0xEF); program change and channel pressure carry one
 // data byte, the others two.

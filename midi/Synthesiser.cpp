@@ -1,6 +1,7 @@
 #include "midi/Synthesiser.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "midi/LibraryLog.h"
@@ -18,6 +19,13 @@ constexpr int kDefaultProgram = 0;
 // left it near -13 dBFS).
 constexpr double kGain = 0.6;
 constexpr float kShortScale = 32767.0f;
+// The tuning program ApplyTuning fills, the one the tuning messages change.
+constexpr int kTuningBank = 0;
+constexpr int kTuningProgram = 0;
+const char* const kTuningName = "Tovarin";
+// FluidSynth turns a pitch into a frequency at the whole cent below it: half a cent more makes
+// that the nearest cent, within half a cent of the tuning rather than a whole one.
+constexpr double kToNearestCent = 0.5;
 
 }  // namespace
 
@@ -113,6 +121,28 @@ void Synthesiser::Play(DWORD message)
         break;
     default:
         break;
+    }
+}
+
+void Synthesiser::PlaySystemExclusive(const std::vector<BYTE>& message)
+{
+    // FluidSynth takes the bytes between F0 and F7.
+    if (message.size() >= 2) {
+        fluid_synth_sysex(m_engine->synth, reinterpret_cast<const char*>(message.data()) + 1,
+                          static_cast<int>(message.size()) - 2, nullptr, nullptr, nullptr, FALSE);
+    }
+}
+
+void Synthesiser::ApplyTuning(const KeyTuning& tuning)
+{
+    std::array<double, KeyTuning::kKeys> pitches;
+    std::transform(tuning.cents.begin(), tuning.cents.end(), pitches.begin(),
+                   [](double cents) { return cents + kToNearestCent; });
+    fluid_synth_activate_key_tuning(m_engine->synth, kTuningBank, kTuningProgram, kTuningName, pitches.data(), FALSE);
+    for (int channel = 0; channel < kMidiChannels; ++channel) {
+        if (channel != kDrumChannel) {
+            fluid_synth_activate_tuning(m_engine->synth, channel, kTuningBank, kTuningProgram, TRUE);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/WinTypes.h"
+#include "midi/KeyTuning.h"
 #include "midi/PeakLimiter.h"
 #include "midi/ShortMessage.h"
 
@@ -24,6 +25,10 @@ public:
     Synthesiser& operator=(const Synthesiser&) = delete;
 
     void Play(DWORD message);
+    // A whole system-exclusive message, F0 to F7; FluidSynth answers the tuning standard's.
+    void PlaySystemExclusive(const std::vector<BYTE>& message);
+    // Every channel but the drums' plays each key at the tuning's pitch, sounding notes too.
+    void ApplyTuning(const KeyTuning& tuning);
     // What a channel's first message other than a program change does first; a channel that
     // will play soon can be given it ahead, on another thread as long as nothing else plays.
     void ChooseDefaultPreset(int channel);

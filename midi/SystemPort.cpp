@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "midi/ShortMessage.h"
+#include "midi/TuningMessages.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ bool SystemPort::Open()
         return false;
     }
     m_out = std::move(out);
+    SendTuning();
     return true;
 }
 
@@ -119,6 +121,36 @@ void SystemPort::Send(DWORD message)
         m_out->sendMessage(bytes, static_cast<size_t>(ShortMessageLength(bytes[0])));
     } catch (const RtMidiError&) {
         // A refused message is lost without notice, as with any send.
+    }
+}
+
+void SystemPort::SendSystemExclusive(const std::vector<BYTE>& message)
+{
+    if (m_out == nullptr) {
+        return;
+    }
+    try {
+        m_out->sendMessage(message.data(), message.size());
+    } catch (const RtMidiError&) {
+    }
+}
+
+void SystemPort::SetTuning(const KeyTuning& tuning)
+{
+    m_tuning = tuning;
+    SendTuning();
+}
+
+void SystemPort::SendTuning()
+{
+    if (!m_tuning) {
+        return;
+    }
+    for (const SystemExclusive& message : TuningMessages(*m_tuning)) {
+        SendSystemExclusive(message);
+    }
+    for (const DWORD message : TuningSelectMessages()) {
+        Send(message);
     }
 }
 

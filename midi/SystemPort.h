@@ -2,6 +2,7 @@
 // A MIDI output port of the system (ALSA sequencer), through RtMidi.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +16,23 @@ public:
     ~SystemPort() override;
 
     std::string Name() const override { return m_name; }
+    // Sends the tuning, when there is one, once the port is open.
     bool Open() override;
     void Send(DWORD message) override;
+    void SendSystemExclusive(const std::vector<BYTE>& message) override;
+    void SetTuning(const KeyTuning& tuning) override;
     // All notes off and all sound off on every channel.
     void Reset() override;
     void Close() override;
     DeviceKind Kind() const override { return m_kind; }
 
 private:
+    void SendTuning();
+
     std::string m_name;
     DeviceKind m_kind;
     std::unique_ptr<RtMidiOut> m_out;
+    std::optional<KeyTuning> m_tuning;  // none: the device keeps its own
 };
 
 // A port whose ALSA port type (SND_SEQ_PORT_TYPE_* bits) says it sounds notes is a synthesiser:

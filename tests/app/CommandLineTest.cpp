@@ -44,7 +44,7 @@ Outcome Apply(std::vector<std::string> arguments)
 TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
 {
     const fs::path notASoundFont = fs::temp_directory_path() / ("tovarin-not-sf2-" + std::to_string(getpid()));
-    std::ofstream(notASoundFont) << "plain text\n";
+    std::ofstream(notASoundFont) << "a description\nplain text\n";
     const std::string folder = fs::temp_directory_path().string();
     const fs::path pipe = fs::temp_directory_path() / ("tovarin-pipe-" + std::to_string(getpid()));
     mkfifo(pipe.c_str(), 0600);
@@ -84,6 +84,12 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--record", tooLong}, "cannot write '" + tooLong + "': File name too long"},
         {{"--record", folder + "/take.mid", "--audio-file", folder + "/./take.mid"},
          "cannot write '" + folder + "/./take.mid': it is the recording"},
+        {{"--tuning", "no-such-tuning"}, "no tuning file or shipped tuning named 'no-such-tuning'"},
+        {{"--tuning", missing + "/just.scl"},
+         "cannot read tuning '" + missing + "/just.scl': No such file or directory"},
+        {{"--tuning", notASoundFont.string()}, notASoundFont.string() + ":2: 'plain' is not a count of pitches"},
+        {{"--keyboard-map", pipe.string()}, "cannot read keyboard map '" + pipe.string() + "': not a regular file"},
+        {{"--tuning="}, "option '--tuning' needs a value", kUsage},
     };
     const fs::path truncated = fs::temp_directory_path() / ("tovarin-truncated-" + std::to_string(getpid()) + ".sf2");
     if (const std::string soundFont = FindSoundFont(""); !soundFont.empty()) {
@@ -131,8 +137,8 @@ TEST(CommandLine, HelpAndVersionExitAtOnce)
     EXPECT_TRUE(help.outcome.exitNow);
     EXPECT_EQ(help.outcome.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: tovarin [OPTION]...", 0), 0u) << help.out;
-    for (const char* option :
-         {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file", "--audio-driver"}) {
+    for (const char* option : {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file",
+                               "--audio-driver", "--tuning", "--keyboard-map"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Apply({"--version"});

@@ -4,7 +4,7 @@ package from `cpack -G DEB` unpacked (deb). Checked: the validators of the deskt
 AppStream metainfo, the icons in every size (the pixel art's few colours: scaled without
 smoothing), the man page naming every option of --help, the licence and changelog, one version
 in the program, the man page, the metainfo and the package, the package's dependencies and
-files, and lintian's verdict on the package.
+files, the shipped tunings found by name, and lintian's verdict on the package.
 
 usage: install_tree.py BUILD_DIR VERSION tree|deb
 """
@@ -28,6 +28,7 @@ DATA_PACKAGES = ("fluid-soundfont-gm", "fonts-ipafont-gothic")
 LANGUAGES = ("en", "ja")
 TRANSLATED_KEYS = ("Name", "GenericName", "Comment", "Keywords")
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 def fail(message, *details):
     for detail in details:
@@ -47,6 +48,17 @@ def check_version(program, expected):
     if expected not in version:
         fail("%s --version does not say %s" % (program, expected), version)
     return version.strip()
+
+
+def check_tunings(root, share, program):
+    """Every tuning of the source installed, and found by the installed program by its name."""
+    shipped = sorted(os.path.basename(path) for path in glob.glob(os.path.join(SOURCE, "res", "tunings", "*.scl")))
+    installed = sorted(os.listdir(os.path.join(root, share, "tovarin", "tunings")))
+    if not shipped or installed != shipped:
+        fail("the tunings installed are not the ones shipped", installed, shipped)
+    for name in shipped:
+        run(program, "--tuning", name[:-len(".scl")], "--list-midi-devices")
+    return len(shipped)
 
 
 def check_languages(entry, metainfo_path):
@@ -137,7 +149,9 @@ def tree(build, version):
         check_man_page(prefix, "share", program, version)
         check_metainfo_release(prefix, "share", version)
         check_documents(prefix, "share")
-        print("installed: %s, desktop entry, metainfo, %d icons, man page" % (check_version(program, version), len(ICON_SIZES)))
+        tunings = check_tunings(prefix, "share", program)
+        print("installed: %s, desktop entry, metainfo, %d icons, man page, %d tunings"
+              % (check_version(program, version), len(ICON_SIZES), tunings))
 
 
 def deb(build, version):
@@ -163,6 +177,7 @@ def deb(build, version):
         check_desktop_files(root, share)
         check_man_page(root, share, program, version)
         check_metainfo_release(root, share, version)
+        check_tunings(root, share, program)
         if not check_documents(root, share).startswith("tovarin (%s)" % version):
             fail("the package's changelog does not begin with version %s" % version)
         print("%s: %s, depends on %s" % (os.path.basename(packages[0]), check_version(program, version), depends.strip()))

@@ -10,6 +10,7 @@
 
 #include "midi/ShortMessage.h"
 #include "midi/SystemPort.h"
+#include "midi/TuningMessages.h"
 
 namespace {
 
@@ -125,6 +126,26 @@ protected:
         return events;
     }
 
+    // The system-exclusive bytes that reached the port, one message after another, waiting up to
+    // two seconds for them.
+    std::vector<BYTE> ReceivedExclusive(size_t count)
+    {
+        std::vector<BYTE> bytes;
+        for (int wait = 0; wait < 200 && bytes.size() < count; ++wait) {
+            snd_seq_event_t* event = nullptr;
+            while (snd_seq_event_input(m_sequencer, &event) >= 0 && event != nullptr) {
+                if (event->type == SND_SEQ_EVENT_SYSEX) {
+                    const auto* data = static_cast<const BYTE*>(event->data.ext.ptr);
+                    bytes.insert(bytes.end(), data, data + event->data.ext.len);
+                }
+            }
+            if (bytes.size() < count) {
+                usleep(10000);
+            }
+        }
+        return bytes;
+    }
+
     snd_seq_t* m_sequencer = nullptr;
     MidiDeviceList m_ports;
 };
@@ -159,6 +180,22 @@ TEST_F(SequencerPort, OpenedItGetsTheNotesAndTheReset)
         EXPECT_EQ(events[i].data.control.param, i % 2 == 1 ? 123u : 120u);
         EXPECT_EQ(events[i].data.control.value, 0);
     }
+    ours->Close();
+}
+
+TEST_F(SequencerPort, TunedItGetsTheTuningMessagesWhenItOpens)
+{
+    MidiDevice* ours = OurPort();
+    ASSERT_NE(ours, nullptr);
+    KeyTuning tuning = KeyTuning::EqualTemperament();
+    tuning.cents[64] = 6386.3137;  // a just major third above middle C
+    ours->SetTuning(tuning);
+    ASSERT_TRUE(ours->Open());
+    std::vector<BYTE> expected;
+    for (const SystemExclusive& message : TuningMessages(tuning)) {
+        expected.insert(expected.end(), message.begin(), message.end());
+    }
+    EXPECT_EQ(ReceivedExclusive(expected.size()), expected);
     ours->Close();
 }
 
