@@ -1,13 +1,16 @@
 // The system's MIDI ports: their names and kinds as listed, the reset's messages, and, where the
-// machine has an ALSA sequencer, a port of the test's own listed, opened and played.
+// machine has an ALSA sequencer, a port of the test's own listed, opened and played, and the
+// program's own port heard by the test's.
 #include <alsa/asoundlib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "midi/AlsaSequencerPort.h"
 #include "midi/ShortMessage.h"
 #include "midi/SystemPort.h"
 #include "midi/TuningMessages.h"
@@ -86,10 +89,10 @@ protected:
         }
         ASSERT_GE(snd_seq_open(&m_sequencer, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK), 0);
         snd_seq_set_client_name(m_sequencer, kTestClient);
-        const int port = snd_seq_create_simple_port(
+        m_port = snd_seq_create_simple_port(
             m_sequencer, kTestPort, SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE,
             SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_SYNTHESIZER | SND_SEQ_PORT_TYPE_APPLICATION);
-        ASSERT_GE(port, 0);
+        ASSERT_GE(m_port, 0);
         m_ports = SystemPorts();
     }
     void TearDown() override
@@ -147,6 +150,7 @@ protected:
     }
 
     snd_seq_t* m_sequencer = nullptr;
+    int m_port = -1;
     MidiDeviceList m_ports;
 };
 
@@ -197,6 +201,39 @@ TEST_F(SequencerPort, TunedItGetsTheTuningMessagesWhenItOpens)
     }
     EXPECT_EQ(ReceivedExclusive(expected.size()), expected);
     ours->Close();
+}
+
+// The program's own port: not listed as a device, and heard by a subscriber.
+TEST_F(SequencerPort, TheProgramsOwnPortIsNoDeviceAndReachesItsSubscriber)
+{
+    std::string why;
+    std::ostringstream said;
+    const auto own = OpenAlsaSequencerPort(OpenAlsaSequencerClient(why), why, said);
+    ASSERT_NE(own, nullptr) << said.str();
+    for (const auto& port : SystemPorts()) {
+        EXPECT_NE(port->Name().rfind("Tovarin:", 0), 0u) << port->Name();
+    }
+    // Its client is the one of this process named so (a Tovarin of the developer's may run too).
+    int client = -1;
+    snd_seq_client_info_t* info = nullptr;
+    snd_seq_client_info_alloca(&info);
+    snd_seq_client_info_set_client(info, -1);
+    while (client < 0 && snd_seq_query_next_client(m_sequencer, info) >= 0) {
+        if (std::string(snd_seq_client_info_get_name(info)) == "Tovarin" &&
+            snd_seq_client_info_get_pid(info) == getpid()) {
+            client = snd_seq_client_info_get_client(info);
+        }
+    }
+    ASSERT_GE(client, 0);
+    ASSERT_GE(snd_seq_connect_from(m_sequencer, m_port, client, 0), 0);
+    own->Send(0x007F3C90);
+    own->Send(PackShortMessage(kControlChange, kAllNotesOff, 0));
+    const std::vector<snd_seq_event_t> events = Received(2);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].type, SND_SEQ_EVENT_NOTEON);
+    EXPECT_EQ(events[0].data.note.note, 60);
+    EXPECT_EQ(events[1].type, SND_SEQ_EVENT_CONTROLLER);
+    EXPECT_EQ(events[1].data.control.param, kAllNotesOff);
 }
 
 }  // namespace
