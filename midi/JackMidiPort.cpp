@@ -26,44 +26,65 @@ constexpr size_t kQueued = 8192;
 constexpr std::chrono::milliseconds kLastWritePatience{200};
 constexpr std::chrono::milliseconds kLastWritePoll{2};
 
-// An open of the client on a thread of its own, which the caller stops waiting for after its
-// patience: a server that takes the connection and does not answer cannot hold the program. A
-// client that opens after that is closed at once.
-jack_client_t* OpenClientWithin(std::chrono::milliseconds patience)
-{
-    struct Pending {
+// One open of the client at a time, on a thread of its own, which callers wait for only so long:
+// a server that takes the connection and does not answer (stopped) holds no caller, and no other
+// open starts while that one hangs. A client that opens once nobody waits is closed at once.
+class ClientOpener {
+public:
+    ~ClientOpener()
+    {
+        if (m_attempt != nullptr) {
+            const std::lock_guard<std::mutex> lock(m_attempt->lock);
+            m_attempt->abandoned = true;
+        }
+    }
+
+    // The client, where the open in flight (or a new one) ends within patience with one.
+    jack_client_t* Wait(std::chrono::milliseconds patience)
+    {
+        if (m_attempt == nullptr) {
+            m_attempt = std::make_shared<Attempt>();
+            std::thread(Open, m_attempt).detach();
+        }
+        std::unique_lock<std::mutex> lock(m_attempt->lock);
+        if (!m_attempt->done.wait_for(lock, patience, [this] { return m_attempt->finished; })) {
+            return nullptr;
+        }
+        jack_client_t* client = m_attempt->client;
+        lock.unlock();
+        m_attempt.reset();
+        return client;
+    }
+
+private:
+    struct Attempt {
         std::mutex lock;
         std::condition_variable done;
         bool finished = false;
         bool abandoned = false;
         jack_client_t* client = nullptr;
     };
-    auto pending = std::make_shared<Pending>();
-    std::thread([pending] {
+
+    static void Open(std::shared_ptr<Attempt> attempt)
+    {
         jack_client_t* client = nullptr;
         {
             // The library complains in its own words when no server runs: the port says it in its own.
-            const QuietLibraryLogs quiet;
+            const QuietLibraryLogsOnThisThread quiet;
             client = jack_client_open(kOwnPortName, JackNoStartServer, nullptr);
         }
-        const std::lock_guard<std::mutex> lock(pending->lock);
-        if (pending->abandoned) {
-            if (client != nullptr) {
-                jack_client_close(client);
-            }
-            return;
+        const std::lock_guard<std::mutex> lock(attempt->lock);
+        if (attempt->abandoned && client != nullptr) {
+            jack_client_close(client);
+            client = nullptr;
         }
-        pending->client = client;
-        pending->finished = true;
-        pending->done.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> lock(pending->lock);
-    if (!pending->done.wait_for(lock, patience, [&] { return pending->finished; })) {
-        pending->abandoned = true;
-        return nullptr;
+        attempt->client = client;
+        attempt->finished = true;
+        attempt->done.notify_all();
     }
-    return pending->client;
-}
+
+    std::shared_ptr<Attempt> m_attempt;
+};
 
 class JackMidiPort final : public OwnMidiPort {
 public:
@@ -90,10 +111,13 @@ private:
     void Process(jack_nframes_t frames);
 
     std::ostream& m_said;
+    ClientOpener m_opener;  // the constructor's, then the keeper's
     MessageQueue<Stamped, kQueued> m_queue;
-    // Set before the client is activated and cleared once it is closed; read by its callbacks.
-    std::atomic<jack_client_t*> m_client{nullptr};
+    std::atomic<jack_client_t*> m_client{nullptr};  // for the sender: null while there is none
     std::atomic<jack_port_t*> m_port{nullptr};
+    // The process callback's own: set before the client is activated, changed only once it is closed.
+    std::atomic<jack_client_t*> m_processClient{nullptr};
+    std::atomic<jack_port_t*> m_processPort{nullptr};
     std::atomic<bool> m_lost{false};
 
     std::mutex m_sendLock;  // the sender's use of the client, against the keeper's replacing it
@@ -125,7 +149,7 @@ JackMidiPort::~JackMidiPort()
 
 std::string JackMidiPort::Join(std::chrono::milliseconds patience)
 {
-    jack_client_t* client = OpenClientWithin(patience);
+    jack_client_t* client = m_opener.Wait(patience);
     if (client == nullptr) {
         return {};
     }
@@ -140,6 +164,8 @@ std::string JackMidiPort::Join(std::chrono::milliseconds patience)
         m_queue.Pop();
     }
     m_lost = false;
+    m_processClient = client;
+    m_processPort = port;
     m_port = port;
     m_client = client;
     jack_set_process_callback(client, OnProcess, this);
@@ -158,15 +184,15 @@ std::string JackMidiPort::Join(std::chrono::milliseconds patience)
 // The sender lets go of the client first.
 void JackMidiPort::Leave()
 {
-    jack_client_t* client = nullptr;
     {
         const std::lock_guard<std::mutex> lock(m_sendLock);
-        client = m_client.exchange(nullptr);
+        m_client = nullptr;
         m_port = nullptr;
     }
-    if (client != nullptr) {
+    if (jack_client_t* client = m_processClient.exchange(nullptr)) {
         jack_client_close(client);
     }
+    m_processPort = nullptr;
 }
 
 // On a thread of its own: a client whose server went away is closed, and a new one is tried
@@ -241,9 +267,9 @@ void JackMidiPort::OnShutdown(jack_status_t, const char*, void* self)
 // once; one sent during this period waits for the next. What does not fit waits too.
 void JackMidiPort::Process(jack_nframes_t frames)
 {
-    void* buffer = jack_port_get_buffer(m_port, frames);
+    void* buffer = jack_port_get_buffer(m_processPort.load(std::memory_order_relaxed), frames);
     jack_midi_clear_buffer(buffer);
-    const jack_nframes_t start = jack_last_frame_time(m_client);
+    const jack_nframes_t start = jack_last_frame_time(m_processClient.load(std::memory_order_relaxed));
     jack_nframes_t last = 0;  // the port's events go in time order
     while (const Stamped* next = m_queue.Front()) {
         // Frame times wrap around: their difference tells.

@@ -13,6 +13,9 @@ namespace {
 
 // FluidSynth logs from its audio thread too.
 std::atomic<int> g_quietDepth{0};
+thread_local int t_quietDepth = 0;
+
+bool Quiet() { return g_quietDepth.load() != 0 || t_quietDepth != 0; }
 
 // The first error FluidSynth gave while a capture exists; only one exists at a time.
 std::mutex g_captureMutex;
@@ -30,7 +33,7 @@ void FluidError(int, const char* message, void*)
             return;
         }
     }
-    if (g_quietDepth.load() == 0) {
+    if (!Quiet()) {
         std::fprintf(stderr, "tovarin: FluidSynth: %s\n", message);
     }
 }
@@ -43,7 +46,7 @@ void FluidChatter(int, const char*, void*) {}
 // JACK's client library speaks for FluidSynth's JACK driver, also when no server runs.
 void JackError(const char* message)
 {
-    if (g_quietDepth.load() == 0) {
+    if (!Quiet()) {
         std::fprintf(stderr, "tovarin: JACK: %s\n", message);
     }
 }
@@ -78,6 +81,10 @@ void RouteLibraryLogs()
 QuietLibraryLogs::QuietLibraryLogs() { ++g_quietDepth; }
 
 QuietLibraryLogs::~QuietLibraryLogs() { --g_quietDepth; }
+
+QuietLibraryLogsOnThisThread::QuietLibraryLogsOnThisThread() { ++t_quietDepth; }
+
+QuietLibraryLogsOnThisThread::~QuietLibraryLogsOnThisThread() { --t_quietDepth; }
 
 CapturedLibraryLogs::CapturedLibraryLogs()
 {

@@ -17,6 +17,16 @@ public:
     QuietLibraryLogs& operator=(const QuietLibraryLogs&) = delete;
 };
 
+// The same for the complaints made on the thread that has one: a call that may hang for good
+// (a JACK server stopped) leaves the other threads' complaints heard.
+class QuietLibraryLogsOnThisThread {
+public:
+    QuietLibraryLogsOnThisThread();
+    ~QuietLibraryLogsOnThisThread();
+    QuietLibraryLogsOnThisThread(const QuietLibraryLogsOnThisThread&) = delete;
+    QuietLibraryLogsOnThisThread& operator=(const QuietLibraryLogsOnThisThread&) = delete;
+};
+
 // While one exists, FluidSynth's first error is kept here instead of printed, for the caller to
 // give as its reason, and GLib's messages are dropped. One at a time, around a SoundFont's load.
 class CapturedLibraryLogs {

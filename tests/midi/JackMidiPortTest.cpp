@@ -50,8 +50,12 @@ public:
         posix_spawn(&m_pid, kJackd, &actions, nullptr, const_cast<char**>(argv), environ);
         posix_spawn_file_actions_destroy(&actions);
     }
+    // As a server stopped in a debugger, or by SIGSTOP: it takes connections and answers none.
+    void Pause() { kill(m_pid, SIGSTOP); }
+    void Resume() { kill(m_pid, SIGCONT); }
     ~JackServer()
     {
+        Resume();
         kill(m_pid, SIGTERM);
         waitpid(m_pid, nullptr, 0);
     }
@@ -97,6 +101,14 @@ public:
     size_t Count() const { return m_count.load(); }
     const Heard& At(size_t i) const { return m_heard[i]; }
     bool PortExists(const std::string& name) const { return jack_port_by_name(m_client, name.c_str()) != nullptr; }
+    bool WaitForPort(const std::string& name) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kServerWait;
+        while (!PortExists(name) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(kPoll);
+        }
+        return PortExists(name);
+    }
     // Until count messages are heard, or a generous while.
     bool WaitFor(size_t count) const
     {
@@ -232,6 +244,17 @@ TEST_F(JackMidiPortTest, ASecondClientGetsTheNameTheServerGivesAndSaysIt)
     EXPECT_NE(name, kPortFullName);
     EXPECT_TRUE(m_listener->PortExists(name)) << name;
     EXPECT_TRUE(m_listener->PortExists(kPortFullName));
+}
+
+TEST_F(JackMidiPortTest, AServerThatDoesNotAnswerIsGivenUpAndJoinedOnceItDoes)
+{
+    m_server->Pause();
+    std::ostringstream said;
+    const auto port = OpenJackMidiPort(said);
+    EXPECT_EQ(said.str(), "tovarin: --midi-port jack: no JACK server answers; the port opens when one does\n");
+    port->Send(PackShortMessage(kNoteOn, 60, 100));
+    m_server->Resume();
+    EXPECT_TRUE(m_listener->WaitForPort(kPortFullName));
 }
 
 TEST(JackMidiPortWithoutServer, SaysSoInOneLine)
