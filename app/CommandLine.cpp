@@ -20,6 +20,9 @@
 #include "midi/AudioOutputOrder.h"
 #include "midi/DeviceList.h"
 #include "midi/MidiFileRecorder.h"
+#include "midi/MirroringDevice.h"
+#include "midi/NoDevice.h"
+#include "midi/OwnMidiPort.h"
 #include "midi/SoundFontFile.h"
 
 namespace {
@@ -27,12 +30,14 @@ namespace {
 constexpr int kBadArguments = 2;
 constexpr size_t kMaxIndexDigits = 9;
 constexpr size_t kMaxSeedDigits = 10;
+const char* const kNoDeviceName = "none";
 
 struct Options {
     bool help = false;
     bool version = false;
     bool listDevices = false;
-    std::string device;  // empty: the last one listed
+    std::string device;  // empty: the default one; kNoDeviceName: none
+    std::string port;    // empty: no port of its own
     std::string soundFont;
     std::string record;
     std::string audioFile;
@@ -68,6 +73,7 @@ constexpr ValueOption kValueOptions[] = {
     {"--seed", &Options::seed},
     {"--tuning", &Options::tuning},
     {"--keyboard-map", &Options::keyboardMap},
+    {"--midi-port", &Options::port},
 };
 
 const char* const kHelp =
@@ -75,7 +81,10 @@ const char* const kHelp =
     "Makes music out of the Mandelbrot set: move the mouse over the strip to play.\n"
     "\n"
     "  --list-midi-devices        list the MIDI output devices with their kind (* marks the one used) and exit\n"
-    "  --midi-device INDEX|NAME   play on this device instead of the default one\n"
+    "  --midi-device INDEX|NAME   play on this device instead of the default one; none: on no device\n"
+    "  --midi-port alsa|jack      also send everything played to an output port of its own, Tovarin, on\n"
+    "                             the ALSA sequencer or a running JACK server, for other programs to\n"
+    "                             connect to (--list-midi-devices shows them)\n"
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
     "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File, as it goes\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
@@ -210,16 +219,21 @@ std::optional<size_t> FindDevice(const MidiDeviceList& devices, const std::strin
     return found;
 }
 
-void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used)
+void ListDevices(const MidiDeviceList& devices, std::optional<size_t> used, const OwnPortKind* port)
 {
     if (devices.empty()) {
         std::cout << "No MIDI output devices.\n";
-        return;
     }
     const std::optional<size_t> byDefault = DefaultDevice(devices);
     for (size_t i = 0; i < devices.size(); ++i) {
         std::cout << (used == i ? "* " : "  ") << i << "  " << devices[i]->Name() << "  ["
                   << KindName(devices[i]->Kind()) << (byDefault == i ? ", default" : "") << "]\n";
+    }
+    std::cout << "Ports of its own (--midi-port), which other programs connect to:\n";
+    for (const OwnPortKind& kind : OwnPortKinds()) {
+        const std::string why = kind.whyNotHere();
+        std::cout << (port == &kind ? "* " : "  ") << kind.name << "  " << kind.what
+                  << (why.empty() ? "" : "  [" + why + "]") << "\n";
     }
 }
 
@@ -348,6 +362,14 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
         return fail.Usage("unknown audio driver '" + options.audioDriver + "' (choose " + names + ")");
     }
+    const OwnPortKind* port = nullptr;
+    if (!options.port.empty() && (port = FindOwnPortKind(options.port)) == nullptr) {
+        std::string names;
+        for (const OwnPortKind& kind : OwnPortKinds()) {
+            names += std::string(names.empty() ? "" : " or ") + kind.name;
+        }
+        return fail.Usage("unknown MIDI port kind '" + options.port + "' (choose " + names + ")");
+    }
     if (const std::string why = WhyFilesClash(options); !why.empty()) {
         return fail(why);
     }
@@ -365,7 +387,12 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");
     }
     std::optional<size_t> used;
-    if (!options.device.empty()) {
+    const bool noDevice = options.device == kNoDeviceName;
+    if (noDevice) {
+        if (!options.audioFile.empty()) {
+            return fail("--audio-file is for the built-in synthesiser, not --midi-device none");
+        }
+    } else if (!options.device.empty()) {
         std::string why;
         used = FindDevice(devices, options.device, why);
         if (!used) {
@@ -380,7 +407,7 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         used = DefaultDevice(devices);
     }
     if (options.listDevices) {
-        ListDevices(devices, used);
+        ListDevices(devices, used, port);
         return {true, 0, {}};
     }
     // The device about to play does the slow part of its open now: a SoundFont that FluidSynth
@@ -407,11 +434,18 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     }
     // The program opens the last device listed: put the one to use there.
-    if (used) {
+    if (noDevice) {
+        devices.push_back(std::make_unique<NoDevice>());
+    } else if (used) {
         std::rotate(devices.begin() + static_cast<long>(*used), devices.begin() + static_cast<long>(*used) + 1,
                     devices.end());
+    }
+    if (noDevice || used) {
         if (!options.record.empty()) {
             devices.back() = std::make_unique<MidiFileRecorder>(std::move(devices.back()), options.record);
+        }
+        if (port != nullptr) {
+            devices.back() = std::make_unique<MirroringDevice>(std::move(devices.back()), *port);
         }
     }
     MidiSetDevices(std::move(devices));

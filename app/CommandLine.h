@@ -1,8 +1,9 @@
 #pragma once
 // The program's own options, read before any window opens: --help, --version,
-// --list-midi-devices, --midi-device INDEX|NAME, --soundfont FILE, --record FILE.mid,
-// --audio-file FILE.wav, --audio-driver NAME, --place LINE, --seed N, --tuning FILE.scl|NAME,
-// --keyboard-map FILE.kbm, and one file, opened as the document. They set up the MIDI device list.
+// --list-midi-devices, --midi-device INDEX|NAME|none, --midi-port alsa|jack, --soundfont FILE,
+// --record FILE.mid, --audio-file FILE.wav, --audio-driver NAME, --place LINE, --seed N,
+// --tuning FILE.scl|NAME, --keyboard-map FILE.kbm, and one file, opened as the document. They set
+// up the MIDI device list.
 #include <optional>
 #include <string>
 

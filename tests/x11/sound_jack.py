@@ -64,11 +64,11 @@ def connections(env):
     return ports
 
 
-def start_jack_server(env):
+def start_jack_server(env, rate=RATE):
     """A JACK server on a dummy device under a name of the caller's own (set in env); ready once its
     playback ports show."""
     env.update(JACK_DEFAULT_SERVER="tovarin-test-%d" % os.getpid())
-    server = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", str(RATE), "-p", str(PERIOD)],
+    server = subprocess.Popen(["jackd", "--no-realtime", "-d", "dummy", "-r", str(rate), "-p", str(PERIOD)],
                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wait_until(lambda: PLAYBACK_PORTS[0] in connections(env), "the JACK server")
