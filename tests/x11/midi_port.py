@@ -11,7 +11,10 @@ restart: the server killed while the program runs is said once, the program play
          started again has the port back, and it carries the next notes.
 none:    with --midi-device none the sound server gets no stream and hears nothing, and the port
          carries every message of the take.
+alsa:    where there is no ALSA sequencer, --midi-port alsa says so in one line and the program
+         plays on (with one, it says nothing).
 """
+import os
 import re
 import subprocess
 import sys
@@ -33,6 +36,8 @@ SETTLE_S = 1.5  # the note held at the end of a sweep stops after a second
 SERVER_GONE = "tovarin: the JACK server went away; the MIDI port comes back with it"
 # The reset at the end: all notes off, then all sound off, on each channel.
 RESET = [(0xB0 | channel, (controller, 0)) for channel in range(16) for controller in (123, 120)]
+NO_SEQUENCER = ("tovarin: --midi-port alsa: there is no ALSA sequencer here (/dev/snd/seq is missing); playing "
+                "on without the port")
 DUMP_LINE = re.compile(r"^\s*\d+:((?: [0-9a-f]{2})+)", re.IGNORECASE)
 
 
@@ -108,6 +113,8 @@ def sweep_and_performance(session, program):
     heard = stop_dump(dump)
     if status != 0:
         fail("the program ended with status %d" % status, session.output())
+    if "tovarin: JACK:" in session.output():
+        fail("the JACK library complained", session.output())
     take = take_messages(record)
     check_heard(heard, take, "over a sweep and a performance")
     print("%s (%s) carried the take's %d messages in order, then the reset" % (PORT, MIDI_TYPE, len(take)))
@@ -166,17 +173,35 @@ def no_device(session, program):
     print("with --midi-device none nothing was heard; the port carried the take's %d messages" % len(take))
 
 
+def without_sequencer(session, program):
+    record = session.path("take.mid")
+    session.launch(program, "--midi-port", "alsa", "--record", record)
+    wid, geometry = session.window()
+    session.play_cells(session.view_origin(geometry), range(30, 33), CELL_STEP_S)
+    time.sleep(SETTLE_S)
+    status = close_window(session, wid, True)
+    said = [line for line in session.output().splitlines() if "--midi-port alsa" in line]
+    expected = [NO_SEQUENCER] if not os.path.exists("/dev/snd/seq") else []
+    if status != 0 or said != expected:
+        fail("--midi-port alsa: status %d, said %s, not %s" % (status, said, expected), session.output())
+    if read_take(record).note_ons() != 6:
+        fail("the program did not play on without the port", read_take(record).messages)
+    print("--midi-port alsa: %s" % (said[0] if said else "the port opened, nothing said"))
+
+
 def main():
     program, mode = sys.argv[1:3]
+    jack_modes = {"take": sweep_and_performance, "none": no_device}
     with Session(window_manager=True, sound=True) as session:
+        if mode == "alsa":
+            without_sequencer(session, program)
+            return
         server = start_jack_server(session.env, RATE)
         try:
-            if mode == "take":
-                sweep_and_performance(session, program)
-            elif mode == "restart":
+            if mode == "restart":
                 server_restart(session, program, server)
-            elif mode == "none":
-                no_device(session, program)
+            elif mode in jack_modes:
+                jack_modes[mode](session, program)
             else:
                 fail("no such mode: %s" % mode)
         finally:
