@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -20,6 +21,11 @@ const char* const kJackMidiPortName = "midi_out";
 
 namespace {
 
+// How long a server may take to answer: as long as the audio output waits for its server at the
+// start, a moment each time the port tries to come back.
+constexpr std::chrono::milliseconds kStartPatience{5000};
+constexpr std::chrono::milliseconds kReturnPatience{200};
+constexpr std::chrono::milliseconds kRetryInterval{1000};
 // A minute of the fastest playing, queued while the server runs no period.
 constexpr size_t kQueued = 8192;
 // How long the reset at the end may take to leave before the client closes: a few periods.
@@ -129,7 +135,7 @@ private:
 
 JackMidiPort::JackMidiPort(std::ostream& said) : m_said(said)
 {
-    if (Join(kJackStartPatience).empty()) {
+    if (Join(kStartPatience).empty()) {
         m_said << "tovarin: --midi-port jack: no JACK server answers; the port opens when one does\n";
     }
     m_keeper = std::thread(&JackMidiPort::Keep, this);
@@ -210,13 +216,13 @@ void JackMidiPort::Keep()
         }
         if (m_client == nullptr) {
             lock.unlock();
-            const std::string name = Join(kJackReturnPatience);
+            const std::string name = Join(kReturnPatience);
             if (!name.empty()) {
                 m_said << "tovarin: a JACK server answers: the MIDI port is " << name << "\n";
             }
             lock.lock();
             if (name.empty()) {
-                m_wake.wait_for(lock, kJackRetryInterval, [this] { return m_stopping; });
+                m_wake.wait_for(lock, kRetryInterval, [this] { return m_stopping; });
             }
             continue;
         }

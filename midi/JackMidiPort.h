@@ -5,20 +5,14 @@
 // so the port carries it one period after the device got it, spaced as it was sent. With nobody
 // connected nothing is queued. A server that goes away is said once, and the port comes back
 // when a server answers again.
-#include <chrono>
 #include <iosfwd>
 #include <memory>
 
 #include "midi/OwnMidiPort.h"
 
-// How long a server may take to answer: as long as the audio output waits for its server at the
-// start, a moment each time the port tries to come back.
-constexpr std::chrono::milliseconds kJackStartPatience{5000};
-constexpr std::chrono::milliseconds kJackReturnPatience{200};
-constexpr std::chrono::milliseconds kJackRetryInterval{1000};
 extern const char* const kJackMidiPortName;
 
-// Never null: where no server answers it says so on said and keeps trying. It also says when the
-// server gave the client another name than the program's (another Tovarin has it), and when the
-// server goes and comes back.
+// Never null: where no server answers within five seconds (as long as the audio output waits for
+// its server) it says so on said and keeps trying. It also says when the server gave the client
+// another name than the program's (another Tovarin has it), and when the server goes and comes back.
 std::unique_ptr<OwnMidiPort> OpenJackMidiPort(std::ostream& said);
