@@ -268,23 +268,21 @@ void JackMidiPort::OnShutdown(jack_status_t, const char*, void* self)
     port->m_wake.notify_all();
 }
 
-// On the server's real-time thread: no lock, no allocation. A message sent during the last
-// period goes at its place within this one; one sent earlier (the server missed a period) at
-// once; one sent during this period waits for the next. What does not fit waits too.
+// On the server's real-time thread: no lock, no allocation. Every message sent since the last
+// period goes out in this one, at the place within it that it had in the period it was sent in.
+// The server's frame time is an estimate between periods: a stamp before the last period's
+// start goes first, one after this period's start last. What does not fit waits for the next.
 void JackMidiPort::Process(jack_nframes_t frames)
 {
     void* buffer = jack_port_get_buffer(m_processPort.load(std::memory_order_relaxed), frames);
     jack_midi_clear_buffer(buffer);
     const jack_nframes_t start = jack_last_frame_time(m_processClient.load(std::memory_order_relaxed));
+    const auto period = static_cast<std::int32_t>(frames);
     jack_nframes_t last = 0;  // the port's events go in time order
     while (const Stamped* next = m_queue.Front()) {
         // Frame times wrap around: their difference tells.
-        const auto since = static_cast<std::int32_t>(next->frame - start);
-        if (since >= 0) {
-            break;
-        }
-        const std::int32_t place = std::max<std::int32_t>(since + static_cast<std::int32_t>(frames), 0);
-        const jack_nframes_t offset = std::max(static_cast<jack_nframes_t>(place), last);
+        const auto place = static_cast<std::int32_t>(next->frame - start) + period;
+        const jack_nframes_t offset = std::max(static_cast<jack_nframes_t>(std::clamp(place, 0, period - 1)), last);
         const BYTE bytes[] = {StatusByte(next->message), Data1Byte(next->message), Data2Byte(next->message)};
         if (jack_midi_event_write(buffer, offset, bytes, static_cast<size_t>(ShortMessageLength(bytes[0]))) != 0) {
             break;

@@ -97,7 +97,7 @@ public:
     }
     bool Ready() const { return m_client != nullptr; }
     bool Connect(const std::string& port) { return jack_connect(m_client, port.c_str(), jack_port_name(m_in)) == 0; }
-    jack_nframes_t Now() const { return jack_frame_time(m_client); }
+    jack_nframes_t PeriodStart() const { return jack_last_frame_time(m_client); }
     size_t Count() const { return m_count.load(); }
     const Heard& At(size_t i) const { return m_heard[i]; }
     bool PortExists(const std::string& name) const { return jack_port_by_name(m_client, name.c_str()) != nullptr; }
@@ -171,20 +171,21 @@ DWORD Numbered(size_t i)
                             static_cast<BYTE>((i / 128) % 128));
 }
 
-// Sends count messages in bursts, each once the last one is heard; the frame time after each send.
+// Sends count messages in bursts, each once the last one is heard; the start of the server's
+// period in which each was sent.
 std::vector<jack_nframes_t> SendInBursts(OwnMidiPort& port, const Listener& listener, size_t count, size_t burst)
 {
-    std::vector<jack_nframes_t> sentBy(count);
+    std::vector<jack_nframes_t> sentIn(count);
     for (size_t sent = 0; sent < count;) {
         for (const size_t end = std::min(sent + burst, count); sent < end; ++sent) {
             port.Send(Numbered(sent));
-            sentBy[sent] = listener.Now();
+            sentIn[sent] = listener.PeriodStart();
         }
         if (!listener.WaitFor(sent)) {
             break;
         }
     }
-    return sentBy;
+    return sentIn;
 }
 
 // Ten minutes of the fastest sweep (a step of 20 ms, five messages each), in bursts each more than
@@ -203,19 +204,20 @@ TEST_F(JackMidiPortTest, NoneIsLostOrReorderedWhenMoreThanAPeriodHolds)
     }
 }
 
-// A few messages a period, as the fastest playing sends them.
-TEST_F(JackMidiPortTest, EachArrivesWithinAPeriodOfItsSend)
+// A few messages a period, as the fastest playing sends them: each is heard in the period after
+// the one it was sent in, whatever the server's load does to its clock between periods.
+TEST_F(JackMidiPortTest, EachIsHeardInThePeriodAfterTheOneItWasSentIn)
 {
     constexpr size_t kMessages = 1000;
     const auto port = OpenJackMidiPort(std::cerr);
     ASSERT_TRUE(m_listener->Connect(kPortFullName));
-    const std::vector<jack_nframes_t> sentBy = SendInBursts(*port, *m_listener, kMessages, 5);
+    const std::vector<jack_nframes_t> sentIn = SendInBursts(*port, *m_listener, kMessages, 5);
     ASSERT_EQ(m_listener->Count(), kMessages);
     size_t late = 0;
     for (size_t i = 0; i < kMessages; ++i) {
-        late += static_cast<std::int32_t>(m_listener->At(i).frame - sentBy[i]) > static_cast<std::int32_t>(kPeriod);
+        late += m_listener->At(i).frame - sentIn[i] >= 2 * kPeriod;
     }
-    EXPECT_EQ(late, 0u) << "messages heard more than a period after they were sent";
+    EXPECT_EQ(late, 0u) << "messages heard after the period that followed their send";
 }
 
 TEST_F(JackMidiPortTest, WhatIsSentWhileNobodyListensIsNotKeptForLater)
