@@ -90,6 +90,9 @@ TEST(CommandLine, BadArgumentsExitWithStatusTwoAndSayWhy)
         {{"--tuning", notASoundFont.string()}, notASoundFont.string() + ":2: 'plain' is not a count of pitches"},
         {{"--keyboard-map", pipe.string()}, "cannot read keyboard map '" + pipe.string() + "': not a regular file"},
         {{"--tuning="}, "option '--tuning' needs a value", kUsage},
+        {{"--midi-port", "midi"}, "unknown MIDI port kind 'midi' (choose alsa or jack)", kUsage},
+        {{"--midi-device", "none", "--audio-file", folder + "/take.wav"},
+         "--audio-file is for the built-in synthesiser, not --midi-device none"},
     };
     const fs::path truncated = fs::temp_directory_path() / ("tovarin-truncated-" + std::to_string(getpid()) + ".sf2");
     if (const std::string soundFont = FindSoundFont(""); !soundFont.empty()) {
@@ -137,8 +140,8 @@ TEST(CommandLine, HelpAndVersionExitAtOnce)
     EXPECT_TRUE(help.outcome.exitNow);
     EXPECT_EQ(help.outcome.exitCode, 0);
     EXPECT_EQ(help.out.rfind("Usage: tovarin [OPTION]...", 0), 0u) << help.out;
-    for (const char* option : {"--list-midi-devices", "--midi-device", "--soundfont", "--record", "--audio-file",
-                               "--audio-driver", "--tuning", "--keyboard-map"}) {
+    for (const char* option : {"--list-midi-devices", "--midi-device", "--midi-port", "--soundfont", "--record",
+                               "--audio-file", "--audio-driver", "--tuning", "--keyboard-map"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     const Outcome version = Apply({"--version"});
@@ -155,8 +158,13 @@ TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
     const Outcome last = Apply({"--soundfont", soundFont, "--list-midi-devices"});
     EXPECT_TRUE(last.outcome.exitNow);
     EXPECT_EQ(last.outcome.exitCode, 0);
+    // The devices, then the ports of the program's own.
+    const std::string portsHeading = "Ports of its own (--midi-port), which other programs connect to:\n";
+    const size_t ports = last.out.find(portsHeading);
+    ASSERT_NE(ports, std::string::npos) << last.out;
+    const std::string devices = last.out.substr(0, ports);
     std::vector<std::string> lines;
-    std::istringstream listing(last.out);
+    std::istringstream listing(devices);
     for (std::string line; std::getline(listing, line);) {
         lines.push_back(line);
     }
@@ -164,11 +172,19 @@ TEST(CommandLine, ListsTheDevicesAndMarksTheOneToBeUsed)
     EXPECT_EQ(lines.front().rfind("0  Built-in synthesiser (TimGM6mb.sf2)  [built-in synthesiser", 2), 2u) << last.out;
     // The default is the one used, and only it is marked.
     EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '*'), 1);
-    EXPECT_EQ(std::count(last.out.begin(), last.out.end(), '\n'),
+    EXPECT_EQ(std::count(devices.begin(), devices.end(), '\n'),
               std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.back() == ']'; }));
     for (const std::string& line : lines) {
         EXPECT_EQ(line[0] == '*', line.find(", default]") != std::string::npos) << line;
     }
+    EXPECT_EQ(last.out.substr(ports + portsHeading.size()).rfind("  alsa  an ALSA sequencer client Tovarin", 0), 0u)
+        << last.out;
+    // The port asked for is marked among them; with none, no device is.
+    const Outcome port = Apply({"--soundfont", soundFont, "--list-midi-devices", "--midi-port", "jack"});
+    EXPECT_NE(port.out.find("\n* jack  a JACK client Tovarin with one MIDI output port, midi_out\n"), std::string::npos)
+        << port.out;
+    const Outcome none = Apply({"--soundfont", soundFont, "--list-midi-devices", "--midi-device", "none"});
+    EXPECT_EQ(std::count(none.out.begin(), none.out.end(), '*'), 0) << none.out;
 
     // Any number of leading zeros picks the same device.
     for (const char* index : {"0", "000000000", "0000000000", "00000000000000000000"}) {

@@ -490,9 +490,6 @@ def arguments(program):
         (["--record", missing + "/take.mid"], 2, "cannot write '%s/take.mid'" % missing),
         (["--list-midi-devices"], 0, ""),
         (["--list-midi-devices", "--midi-device", "0000000000"], 0, ""),
-        (["--midi-port", "midi"], 2, "unknown MIDI port kind 'midi' (choose alsa or jack)"),
-        (["--midi-device", "none", "--audio-file", scratch.name + "/a.wav"], 2,
-         "--audio-file is for the built-in synthesiser, not --midi-device none"),
     ]
     for args, status, message in cases:
         result = subprocess.run([program] + args, env=env, capture_output=True, text=True, timeout=EXIT_WAIT_S)
@@ -533,10 +530,6 @@ def arguments(program):
                                 capture_output=True, text=True).stdout.splitlines()
         if not chosen[0].startswith("* 0  "):
             fail("--midi-device 0 should mark the first device", chosen)
-    ports = subprocess.run([program, "--list-midi-devices", "--midi-port", "jack"], env=env, capture_output=True,
-                           text=True).stdout.splitlines()
-    if not any(line.startswith("* jack  ") for line in ports) or not any(line.startswith("  alsa  ") for line in ports):
-        fail("--midi-port jack should mark the JACK port among the program's own", ports)
     print("bad arguments refused, devices listed")
 
 
