@@ -1,9 +1,11 @@
 #include "midi/AudioFileWriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
+#include "base/Clock.h"
 #include "files/OutputFile.h"
 #include "files/WaveFile.h"
 #include "midi/Synthesiser.h"
@@ -12,6 +14,9 @@ namespace {
 
 // Small blocks: a message takes effect at the start of the next one (1.3 ms at 48 kHz).
 constexpr int kBlockFrames = 64;
+// In step, the sound between two messages is rendered in blocks of up to a tenth of a second.
+constexpr int kInStepBlockFrames = 4800;
+constexpr int kMsPerSecond = 1000;
 
 std::string SecondsText(double seconds)
 {
@@ -22,7 +27,8 @@ std::string SecondsText(double seconds)
 
 }  // namespace
 
-std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, Synthesiser& synth, std::string& why)
+std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path, Synthesiser& synth, std::string& why,
+                                                        AudioFilePace pace)
 {
     std::unique_ptr<WaveFile> file =
         WaveFile::Create(path, static_cast<int>(Synthesiser::kSampleRate), Synthesiser::kAudioChannels, why);
@@ -30,23 +36,34 @@ std::unique_ptr<AudioFileWriter> AudioFileWriter::Start(const std::string& path,
         NoteOutputFileFailed();
         return nullptr;
     }
-    return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(path, std::move(file), synth));
+    return std::unique_ptr<AudioFileWriter>(new AudioFileWriter(path, std::move(file), synth, pace));
 }
 
-AudioFileWriter::AudioFileWriter(std::string path, std::unique_ptr<WaveFile> file, Synthesiser& synth)
-    : m_path(std::move(path)), m_file(std::move(file)), m_synth(synth), m_thread(&AudioFileWriter::Render, this)
+AudioFileWriter::AudioFileWriter(std::string path, std::unique_ptr<WaveFile> file, Synthesiser& synth,
+                                 AudioFilePace pace)
+    : m_path(std::move(path)), m_file(std::move(file)), m_synth(synth), m_pace(pace)
 {
+    if (m_pace == AudioFilePace::InStep) {
+        m_startMs = AfxClock().NowMs();
+    } else {
+        m_thread = std::thread(&AudioFileWriter::Render, this);
+    }
 }
 
 AudioFileWriter::~AudioFileWriter() { Stop(); }
 
 std::string AudioFileWriter::Stop()
 {
-    if (!m_thread.joinable()) {
+    if (m_stopped) {
         return {};
     }
-    m_stopping = true;
-    m_thread.join();
+    m_stopped = true;
+    if (m_pace == AudioFilePace::InStep) {
+        RenderUpToNow();
+    } else {
+        m_stopping = true;
+        m_thread.join();
+    }
     const bool whole = m_file->Finish();
     LetGoOfOutputFile(m_path);
     if (whole) {
@@ -60,6 +77,37 @@ std::string AudioFileWriter::Stop()
     return notice;
 }
 
+void AudioFileWriter::Wake()
+{
+    if (m_pace == AudioFilePace::InStep && !m_stopped) {
+        RenderUpToNow();
+    }
+}
+
+void AudioFileWriter::RenderUpToNow()
+{
+    const std::int64_t due =
+        (AfxClock().NowMs() - m_startMs) * static_cast<std::int64_t>(Synthesiser::kSampleRate) / kMsPerSecond;
+    std::vector<short> samples;
+    while (!m_writeFailed && m_framesDone < due) {
+        const int frames = static_cast<int>(std::min<std::int64_t>(due - m_framesDone, kInStepBlockFrames));
+        samples.resize(static_cast<size_t>(frames) * Synthesiser::kAudioChannels);
+        m_synth.Render(frames, samples.data());
+        m_writeFailed = !Write(samples.data(), frames);
+        m_framesDone += frames;
+    }
+}
+
+bool AudioFileWriter::Write(const short* samples, int frames)
+{
+    if (m_file->Append(samples, frames)) {
+        return true;
+    }
+    std::fprintf(stderr, "tovarin: cannot write the audio file '%s': %s; it keeps the first %s seconds\n",
+                 m_path.c_str(), m_file->Failure().c_str(), SecondsText(m_file->Seconds()).c_str());
+    return false;
+}
+
 // Block after block at the pace of the clock, as a sound card would take them.
 void AudioFileWriter::Render()
 {
@@ -70,9 +118,7 @@ void AudioFileWriter::Render()
     auto due = Clock::now();
     while (!m_stopping) {
         m_synth.Render(kBlockFrames, samples.data());
-        if (!m_file->Append(samples.data(), kBlockFrames)) {
-            std::fprintf(stderr, "tovarin: cannot write the audio file '%s': %s; it keeps the first %s seconds\n",
-                         m_path.c_str(), m_file->Failure().c_str(), SecondsText(m_file->Seconds()).c_str());
+        if (!Write(samples.data(), kBlockFrames)) {
             return;
         }
         due += blockTime;

@@ -74,6 +74,20 @@ const DriverEntry kDrivers[] = {
      }},
 };
 
+AudioOutputChoice AudioFileChoice(const std::string& audioFile, AudioFilePace pace)
+{
+    return {"file",
+            [audioFile, pace](Synthesiser& synth, std::string& why) -> std::unique_ptr<AudioOutput> {
+                std::string reason;
+                auto writer = AudioFileWriter::Start(audioFile, synth, reason, pace);
+                if (writer == nullptr) {
+                    why = "cannot write the audio file '" + audioFile + "': " + reason;
+                }
+                return writer;
+            },
+            false};
+}
+
 }  // namespace
 
 const char* const kDefaultAudioDriver = "auto";
@@ -90,19 +104,15 @@ const std::vector<std::string>& AudioDriverNames()
     return names;
 }
 
+AudioOutputOrder InStepAudioFile(const std::string& audioFile)
+{
+    return {AudioFileChoice(audioFile, AudioFilePace::InStep)};
+}
+
 AudioOutputOrder AudioOutputsFor(const std::string& driver, const std::string& audioFile)
 {
     if (!audioFile.empty()) {
-        return {{"file",
-                 [audioFile](Synthesiser& synth, std::string& why) -> std::unique_ptr<AudioOutput> {
-                     std::string reason;
-                     auto writer = AudioFileWriter::Start(audioFile, synth, reason);
-                     if (writer == nullptr) {
-                         why = "cannot write the audio file '" + audioFile + "': " + reason;
-                     }
-                     return writer;
-                 },
-                 false}};
+        return {AudioFileChoice(audioFile, AudioFilePace::RealTime)};
     }
     const auto entry =
         std::find_if(std::begin(kDrivers), std::end(kDrivers), [&](const DriverEntry& e) { return driver == e.name; });

@@ -26,6 +26,8 @@ extern const char* const kDefaultAudioDriver;
 
 // What the named driver tries; with an audio file named, that file alone.
 AudioOutputOrder AudioOutputsFor(const std::string& driver, const std::string& audioFile);
+// The audio file alone, written in step with the program's clock.
+AudioOutputOrder InStepAudioFile(const std::string& audioFile);
 
 // The first output of the order that starts. When none does, one line says why: the reason of
 // the only output tried, or that none opens.
