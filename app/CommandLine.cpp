@@ -18,11 +18,13 @@
 #include "app/TuningOption.h"
 #include "files/OutputFile.h"
 #include "midi/AudioOutputOrder.h"
+#include "midi/BuiltInSynth.h"
 #include "midi/DeviceList.h"
 #include "midi/MidiFileRecorder.h"
 #include "midi/MirroringDevice.h"
 #include "midi/NoDevice.h"
 #include "midi/OwnMidiPort.h"
+#include "midi/SilentDevice.h"
 #include "midi/SoundFontFile.h"
 
 namespace {
@@ -36,12 +38,13 @@ struct Options {
     bool help = false;
     bool version = false;
     bool listDevices = false;
+    bool perform = false;
     std::string device;  // empty: the default one; kNoDeviceName: none
     std::string port;    // empty: no port of its own
     std::string soundFont;
     std::string record;
     std::string audioFile;
-    std::string audioDriver = kDefaultAudioDriver;
+    std::string audioDriver;  // empty: the default
     std::string tuning;
     std::string keyboardMap;
     std::string document;
@@ -57,6 +60,7 @@ constexpr Flag kFlags[] = {
     {"--help", &Options::help},
     {"--version", &Options::version},
     {"--list-midi-devices", &Options::listDevices},
+    {"--perform", &Options::perform},
 };
 
 struct ValueOption {
@@ -98,9 +102,12 @@ const char* const kHelp =
     "                             just, pythagorean, meantone, 19-tone, pentatonic-just\n"
     "  --keyboard-map FILE.kbm    which keys play which degrees of the scale, from which reference\n"
     "                             key and frequency (by default degree 0 on key 60 at 261.6256 Hz)\n"
+    "  --perform                  play the automatic performance of the place without a window, as\n"
+    "                             fast as it renders, into --audio-file, --record or both, and exit\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
-    "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n";
+    "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n"
+    "Example: %s --perform garden.tovarin --seed 7 --audio-file garden.wav --record garden.mid\n";
 
 class Failure {
 public:
@@ -301,6 +308,51 @@ std::string WhyFilesNotHeld(const Options& options)
     return {};
 }
 
+// A performance without a window writes into files: the options of the sound card and of the
+// devices mean nothing to it.
+std::string WhyNotForPerformance(const Options& options)
+{
+    if (options.record.empty() && options.audioFile.empty()) {
+        return "--perform needs --audio-file, --record or both";
+    }
+    const struct {
+        const char* name;
+        bool given;
+    } refused[] = {
+        {"--midi-device", !options.device.empty()},
+        {"--midi-port", !options.port.empty()},
+        {"--audio-driver", !options.audioDriver.empty()},
+        {"--list-midi-devices", options.listDevices},
+    };
+    for (const auto& option : refused) {
+        if (option.given) {
+            return std::string(option.name) + " has no meaning with --perform";
+        }
+    }
+    return {};
+}
+
+// The one device of a performance without a window: the built-in synthesiser writing the audio
+// file in step with the clock, its SoundFont loaded now, or, for a take alone, a silent one.
+std::string PerformanceDevice(const Options& options, MidiDeviceList& devices)
+{
+    if (options.audioFile.empty()) {
+        devices.push_back(std::make_unique<SilentDevice>());
+        return {};
+    }
+    const std::string soundFont = FindSoundFont(options.soundFont);
+    if (soundFont.empty()) {
+        return "--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)";
+    }
+    if (options.soundFont.empty()) {
+        if (std::string why = WhyNotASoundFont(soundFont); !why.empty()) {
+            return why;
+        }
+    }
+    devices.push_back(std::make_unique<BuiltInSynth>(soundFont, InStepAudioFile(options.audioFile)));
+    return devices.back()->PrepareToOpen();
+}
+
 std::string ProgramName(int argc, char** argv)
 {
     if (argc < 1 || argv[0] == nullptr) {
@@ -335,7 +387,7 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         seed = static_cast<unsigned>(value);
     }
     if (options.help) {
-        std::printf(kHelp, fail.Program().c_str());
+        std::printf(kHelp, fail.Program().c_str(), fail.Program().c_str());
         return {true, 0, {}};
     }
     if (options.version) {
@@ -353,6 +405,14 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         if (const std::string why = LoadTuningOption(options.tuning, options.keyboardMap, *tuning); !why.empty()) {
             return fail(why);
         }
+    }
+    if (options.perform) {
+        if (const std::string why = WhyNotForPerformance(options); !why.empty()) {
+            return fail.Usage(why);
+        }
+    }
+    if (options.audioDriver.empty()) {
+        options.audioDriver = kDefaultAudioDriver;
     }
     const std::vector<std::string>& drivers = AudioDriverNames();
     if (std::find(drivers.begin(), drivers.end(), options.audioDriver) == drivers.end()) {
@@ -381,47 +441,55 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     }
 
-    MidiDeviceList devices = SystemDevices({options.soundFont, options.audioFile, options.audioDriver});
-    const bool hasBuiltIn = !FindSoundFont(options.soundFont).empty();
-    if (!options.audioFile.empty() && !hasBuiltIn) {
-        return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");
-    }
+    MidiDeviceList devices;
     std::optional<size_t> used;
     const bool noDevice = options.device == kNoDeviceName;
-    if (noDevice) {
-        if (!options.audioFile.empty()) {
-            return fail("--audio-file is for the built-in synthesiser, not --midi-device none");
-        }
-    } else if (!options.device.empty()) {
-        std::string why;
-        used = FindDevice(devices, options.device, why);
-        if (!used) {
+    if (options.perform) {
+        if (const std::string why = PerformanceDevice(options, devices); !why.empty()) {
             return fail(why);
         }
-        if (!options.audioFile.empty() && *used != 0) {
-            return fail("--audio-file is for the built-in synthesiser, not '" + devices[*used]->Name() + "'");
-        }
-    } else if (!options.audioFile.empty()) {
-        used = 0;  // the built-in synthesiser comes first
+        used = 0;
     } else {
-        used = DefaultDevice(devices);
-    }
-    if (options.listDevices) {
-        ListDevices(devices, used, port);
-        return {true, 0, {}};
-    }
-    // The device about to play does the slow part of its open now: a SoundFont that FluidSynth
-    // refuses, the default one too, ends the start before any window.
-    if (used) {
-        std::string why;
-        if (options.soundFont.empty() && devices[*used]->Kind() == DeviceKind::BuiltInSynthesiser) {
-            why = WhyNotASoundFont(FindSoundFont({}));
+        devices = SystemDevices({options.soundFont, options.audioFile, options.audioDriver});
+        const bool hasBuiltIn = !FindSoundFont(options.soundFont).empty();
+        if (!options.audioFile.empty() && !hasBuiltIn) {
+            return fail("--audio-file needs the built-in synthesiser, but no SoundFont was found (try --soundfont)");
         }
-        if (why.empty()) {
-            why = devices[*used]->PrepareToOpen();
+        if (noDevice) {
+            if (!options.audioFile.empty()) {
+                return fail("--audio-file is for the built-in synthesiser, not --midi-device none");
+            }
+        } else if (!options.device.empty()) {
+            std::string why;
+            used = FindDevice(devices, options.device, why);
+            if (!used) {
+                return fail(why);
+            }
+            if (!options.audioFile.empty() && *used != 0) {
+                return fail("--audio-file is for the built-in synthesiser, not '" + devices[*used]->Name() + "'");
+            }
+        } else if (!options.audioFile.empty()) {
+            used = 0;  // the built-in synthesiser comes first
+        } else {
+            used = DefaultDevice(devices);
         }
-        if (!why.empty()) {
-            return fail(why);
+        if (options.listDevices) {
+            ListDevices(devices, used, port);
+            return {true, 0, {}};
+        }
+        // The device about to play does the slow part of its open now: a SoundFont that FluidSynth
+        // refuses, the default one too, ends the start before any window.
+        if (used) {
+            std::string why;
+            if (options.soundFont.empty() && devices[*used]->Kind() == DeviceKind::BuiltInSynthesiser) {
+                why = WhyNotASoundFont(FindSoundFont({}));
+            }
+            if (why.empty()) {
+                why = devices[*used]->PrepareToOpen();
+            }
+            if (!why.empty()) {
+                return fail(why);
+            }
         }
     }
     if (const std::string why = WhyFilesNotHeld(options); !why.empty()) {
@@ -450,5 +518,11 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
     }
     MidiSetDevices(std::move(devices));
     EndCleanlyOnInterrupt();
-    return {false, 0, options.document, options.place, seed};
+    std::vector<std::string> files;
+    for (const std::string* path : {&options.audioFile, &options.record}) {
+        if (!path->empty()) {
+            files.push_back(*path);
+        }
+    }
+    return {false, 0, options.document, options.place, seed, options.perform, files};
 }

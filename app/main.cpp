@@ -1,16 +1,22 @@
-// The program's entry: its own options first, then the framework with the resource table.
+// The program's entry: its own options first, then the framework with the resource table, or the
+// performance without a window.
+#include <unistd.h>
+
+#include <QApplication>
 #include <filesystem>
 
 #include "app/CommandLine.h"
 #include "app/Interruption.h"
 #include "app/ScaleFactors.h"
 #include "app/TovarinApp.h"
+#include "app/WindowlessPerformance.h"
 #include "files/OutputFile.h"
 #include "midi/LibraryLog.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
 
 constexpr int kOutputFileFailedExit = 1;
+constexpr int kRefusedExit = 2;
 
 // The one application object.
 CTovarinApp theApp;
@@ -28,7 +34,15 @@ int main(int argc, char** argv)
     theApp.SetCommandLineFile(outcome.document);
     theApp.SetCommandLinePlace(outcome.place, outcome.seed);
     AfxSetResources(&TovarinResources());
-    const int exitCode = AfxWinMain(argc, argv);
+    int exitCode = 0;
+    if (outcome.perform) {
+        UseWindowlessPlatform();
+        QApplication qtApp(argc, argv);
+        const PerformanceRequest request{outcome.document, outcome.seed, outcome.files, isatty(STDERR_FILENO) == 1};
+        exitCode = AfxStartApp() && PerformWithoutWindow(theApp, request) ? 0 : kRefusedExit;
+    } else {
+        exitCode = AfxWinMain(argc, argv);
+    }
     // A take kept only in a fallback file, or an audio file cut short, is a failure the caller
     // must see.
     return exitCode == 0 && AnOutputFileFailed() ? kOutputFileFailedExit : exitCode;

@@ -333,14 +333,8 @@ int AfxMessageBox(const CString& text)
     return AfxServices().MessageBox(text.str(), caption);
 }
 
-int AfxWinMain(int argc, char** argv)
+CWinApp* AfxStartApp()
 {
-    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "").filename().string();
-    if (!ChooseX11Platform(program.c_str())) {
-        return 1;
-    }
-    QApplication qtApp(argc, argv);
-    const X11ConnectionWatch watch;
     // Qt has set the C library's locale from the environment; numbers drawn, written and parsed
     // keep the C conventions (a decimal point) whatever it is.
     std::setlocale(LC_NUMERIC, "C");
@@ -349,12 +343,27 @@ int AfxWinMain(int argc, char** argv)
     UseInterfaceFace(language);
     CWinApp* app = AfxGetApp();
     if (!app) {
-        return 1;
+        return nullptr;
     }
     if (app->m_strAppName.IsEmpty()) {
         app->m_strAppName = AfxLoadString(AFX_IDS_APP_TITLE);
     }
     QApplication::setApplicationName(QString::fromStdString(app->m_strAppName.str()));
+    return app;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    const std::string program = std::filesystem::path(argc > 0 ? argv[0] : "").filename().string();
+    if (!ChooseX11Platform(program.c_str())) {
+        return 1;
+    }
+    QApplication qtApp(argc, argv);
+    const X11ConnectionWatch watch;
+    CWinApp* app = AfxStartApp();
+    if (!app) {
+        return 1;
+    }
     int exitCode = 1;
     if (app->InitInstance()) {
         exitCode = app->Run();

@@ -83,3 +83,6 @@ CWinApp* AfxGetApp();
 int AfxMessageBox(const CString& text);
 // The entry point: creates the Qt application, runs InitInstance and the loop.
 int AfxWinMain(int argc, char** argv);
+// What the entry point does once the Qt application exists: the C locale for numbers, the
+// user's language and the interface face, the application's name. Null without an application.
+CWinApp* AfxStartApp();
