@@ -33,6 +33,7 @@ struct Source {
     bool asFile;
     std::optional<unsigned> commandLineSeed;
 };
+void PrintTo(const Source& source, std::ostream* os) { *os << source.name; }
 
 class WindowlessPerformance : public ShellTest, public ::testing::WithParamInterface<Source> {
 protected:
