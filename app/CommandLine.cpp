@@ -107,6 +107,7 @@ const char* const kHelp =
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
     "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n"
+    "\n"
     "Example: %s --perform garden.tovarin --seed 7 --audio-file garden.wav --record garden.mid\n";
 
 class Failure {
