@@ -5,12 +5,17 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
+#include <vector>
 
 #include "files/OutputFile.h"
 #include "midi/AudioFileWriter.h"
 #include "midi/AudioOutputOrder.h"
+#include "midi/ShortMessage.h"
 #include "tests/midi/OfflineSynth.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -63,6 +68,41 @@ TEST_F(AudioFileWriters, AFileThatCannotBeOpenedSaysWhyAndFailsTheRun)
     EXPECT_EQ(AudioOutputsFor(kDefaultAudioDriver, gone).front().start(*synth, why), nullptr);
     EXPECT_EQ(why, "cannot write the audio file '" + gone + "': No such file or directory");
     EXPECT_TRUE(AnOutputFileFailed());
+}
+
+// In step with a virtual clock: the file holds the sound up to the clock's time at each message
+// and at the stop, and a note sounds from its time on, not before.
+TEST_F(AudioFileWriters, InStepTheFileFollowsTheClock)
+{
+    constexpr int kFramesPerMs = 48;
+    constexpr unsigned kNoteAtMs = 100;
+    constexpr unsigned kStopAfterMs = 250;
+    constexpr size_t kHeaderBytes = 44;
+    constexpr size_t kFrameBytes = 4;
+    VirtualClock clock;
+    clock.Advance(1000);  // the file starts at the clock's time, whatever it is
+    std::string why;
+    auto writer = AudioFileWriter::Start(path.string(), *synth, why, AudioFilePace::InStep);
+    ASSERT_NE(writer, nullptr) << why;
+    clock.Advance(kNoteAtMs);
+    writer->Wake();
+    synth->Play(PackShortMessage(kNoteOn, 60, 100));
+    clock.Advance(kStopAfterMs);
+    EXPECT_EQ(writer->Stop(), "");
+
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), kHeaderBytes + (kNoteAtMs + kStopAfterMs) * kFramesPerMs * kFrameBytes);
+    const auto loud = [&](size_t fromFrame, size_t toFrame) {
+        for (size_t i = kHeaderBytes + fromFrame * kFrameBytes; i < kHeaderBytes + toFrame * kFrameBytes; ++i) {
+            if (bytes[i] != 0)
+                return true;
+        }
+        return false;
+    };
+    const size_t noteFrame = kNoteAtMs * kFramesPerMs;
+    EXPECT_FALSE(loud(0, noteFrame)) << "silence before the note";
+    EXPECT_TRUE(loud(noteFrame, noteFrame + 10 * kFramesPerMs)) << "the note within 10 ms of its time";
 }
 
 }  // namespace
