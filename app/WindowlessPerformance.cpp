@@ -1,6 +1,7 @@
 #include "app/WindowlessPerformance.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QPushButton>
@@ -59,8 +60,11 @@ public:
         if (!m_request.showProgress)
             return;
         std::string files;
-        for (const std::string& file : m_request.files)
-            files += (files.empty() ? "" : ", ") + file;
+        for (const std::string& file : m_request.files) {
+            struct stat info {};
+            const std::string size = stat(file.c_str(), &info) == 0 ? std::to_string(info.st_size) + " bytes" : "?";
+            files += (files.empty() ? "" : ", ") + file + " (" + size + ")";
+        }
         std::fprintf(stderr, "\r\x1b[Ktovarin: %.1f s of music in %s\n", nowMs / kMsPerSecond, files.c_str());
     }
 
