@@ -153,6 +153,7 @@ REFUSED = [
     # arguments, the line said
     (['--perform'], 'tovarin: --perform needs --audio-file, --record or both'),
     (['--perform', '--record', 'out.mid', '--midi-device', '0'], 'tovarin: --midi-device has no meaning with --perform'),
+    (['--perform', '--record', 'out.mid', '--midi-port', 'jack'], 'tovarin: --midi-port has no meaning with --perform'),
     (['--perform', '--record', 'out.mid', '--audio-driver', 'auto'],
      'tovarin: --audio-driver has no meaning with --perform'),
     (['--perform', '--record', 'out.mid', '--place', 'tovarin-place 1.0 nonsense'],
