@@ -26,6 +26,8 @@ void PutBigEndian(unsigned char* at, std::uint32_t value, int bytes)
     }
 }
 
+}  // namespace
+
 void PutVariableLength(std::vector<unsigned char>& out, std::uint32_t value)
 {
     unsigned char groups[5];
@@ -39,8 +41,6 @@ void PutVariableLength(std::vector<unsigned char>& out, std::uint32_t value)
     }
     out.push_back(groups[0]);
 }
-
-}  // namespace
 
 MidiFile::MidiFile(int fd) : m_fd(fd)
 {

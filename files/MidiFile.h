@@ -45,3 +45,6 @@ private:
     std::vector<unsigned char> m_waiting;
     std::int64_t m_lastMs = 0;
 };
+
+// Appends a number as a MIDI file's variable-length quantity: seven bits a byte, the highest first.
+void PutVariableLength(std::vector<unsigned char>& out, std::uint32_t value);

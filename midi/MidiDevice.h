@@ -31,6 +31,9 @@ public:
     // nothing is done per note. A device that cannot be tuned ignores it.
     virtual void SetTuning(const KeyTuning&) {}
     virtual void Reset() = 0;  // every sounding note stops
+    // A line that tells where the messages after it were played, for a recording to keep; a
+    // device that sounds has no use for it.
+    virtual void AddText(const std::string& /*line*/) {}
     virtual void Close() = 0;
 
     virtual DeviceKind Kind() const { return DeviceKind::Port; }

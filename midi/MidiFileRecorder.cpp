@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <iterator>
 
 #include "base/Clock.h"
 #include "files/MidiFile.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr std::chrono::seconds kFlushInterval{1};
+const unsigned char kTextEvent[] = {0xFF, 0x01};
 const char* const kFallbackSuffix = ".mid";
 
 // Where a take that cannot go where it was asked for is kept: the home folder, else the
@@ -83,6 +85,17 @@ void MidiFileRecorder::Reset()
     if (m_recording) {
         RecordNotesOff();
     }
+}
+
+void MidiFileRecorder::AddText(const std::string& line)
+{
+    if (!m_recording || m_file == nullptr || m_keptNowhere) {
+        return;
+    }
+    std::vector<unsigned char> event(std::begin(kTextEvent), std::end(kTextEvent));
+    PutVariableLength(event, static_cast<std::uint32_t>(line.size()));
+    event.insert(event.end(), line.begin(), line.end());
+    m_file->Add(AfxClock().NowMs() - m_openedMs, event.data(), event.size());
 }
 
 void MidiFileRecorder::Close()

@@ -29,6 +29,8 @@ public:
     std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
     void Reset() override;
+    // Kept as a text event at its time.
+    void AddText(const std::string& line) override;
     // Closes the device, then flushes the take, which a later open goes on with.
     void Close() override;
     DeviceKind Kind() const override { return m_device->Kind(); }

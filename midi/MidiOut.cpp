@@ -56,6 +56,16 @@ UINT midiOutReset(HMIDIOUT hmo)
     return MMSYSERR_NOERROR;
 }
 
+UINT midiOutText(HMIDIOUT hmo, const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    hmo->AddText(line);
+    return MMSYSERR_NOERROR;
+}
+
 UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice)
 {
     std::lock_guard<std::mutex> lock(MidiDeviceMutex());

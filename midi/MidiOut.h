@@ -21,6 +21,8 @@ UINT midiOutGetNumDevs();
 UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR dwCallback, DWORD_PTR dwInstance, DWORD fdwOpen);
 UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg);
 UINT midiOutReset(HMIDIOUT hmo);
+// A line of text for the take: a recording keeps it as a text event, any other device ignores it.
+UINT midiOutText(HMIDIOUT hmo, const std::string& line);
 // What the device had to tell about its close (where a take that could not be written was kept)
 // goes to closeNotice, empty when nothing, for the caller to show.
 UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice = nullptr);

@@ -115,6 +115,22 @@ TEST_F(Recorder, ClosingOrOpeningAgainKeepsTheTake)
               (std::vector<std::string>{"0 90 3C 7F", "0 80 3C 00", "40 80 3C 00", "50 90 40 7F", "50 80 40 00"}));
 }
 
+// A line of text goes into the take at its time, one longer than a length byte holds too; the
+// device never sees it.
+TEST_F(Recorder, KeepsALineOfTextAtItsTime)
+{
+    recorder->AddText("before the take");
+    ASSERT_TRUE(recorder->Open());
+    const std::string line(200, 'p');
+    clock.Advance(7);
+    recorder->AddText(line);
+    recorder->Send(0x007F3C90);
+    recorder->Close();
+    recorder->AddText("after the take");
+    EXPECT_EQ(ReadBack(folder / "take.mid"), (std::vector<std::string>{"7 text " + line, "7 90 3C 7F", "7 80 3C 00"}));
+    EXPECT_TRUE(inner->texts.empty());
+}
+
 // Tells what was asked of it after it has gone with the recorder.
 struct LoggingDevice : RecordingDevice {
     explicit LoggingDevice(std::vector<std::string>& calls) : calls(calls) {}

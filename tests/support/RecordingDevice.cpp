@@ -16,6 +16,8 @@ void RecordingDevice::Send(DWORD message)
 
 void RecordingDevice::Reset() { ++resets; }
 
+void RecordingDevice::AddText(const std::string& line) { texts.push_back({AfxClock().NowMs(), line}); }
+
 void RecordingDevice::Close()
 {
     isOpen = false;

@@ -20,6 +20,7 @@ public:
     bool Open() override;
     void Send(DWORD message) override;
     void Reset() override;
+    void AddText(const std::string& line) override;
     void Close() override;
     DeviceKind Kind() const override { return m_kind; }
 
@@ -28,6 +29,11 @@ public:
     int resets = 0;
     int closes = 0;
     std::vector<Event> events;
+    struct Text {
+        std::int64_t timeMs;
+        std::string line;
+    };
+    std::vector<Text> texts;
 
 private:
     std::string m_name;
