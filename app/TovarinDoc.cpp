@@ -10,6 +10,7 @@
 #include "app/PlaceMessages.h"
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
+#include "files/MidiFileTexts.h"
 #include "files/OutputFile.h"
 #include "platform/WinApp.h"
 
@@ -17,14 +18,26 @@ const char* const kPlaceExtension = ".tovarin";
 
 namespace {
 
+// A take longer than anyone plays (hours of notes) is no file to read whole.
+constexpr long kTakeFileMaxBytes = 16 * 1024 * 1024;
+
 // The text of a file; a file that is no regular one (a pipe a reader would wait on) or larger
-// than a place can be is refused before reading. A folder is left to the framework, as a file
-// that does not open.
+// than a place (or a take) can be is refused before reading. A folder is left to the framework,
+// as a file that does not open.
 struct FileText {
     bool opened = false;
     PlaceProblem problem = PlaceProblem::None;
     std::string text;
 };
+
+// A take is known by its first bytes.
+long MaxBytes(int fd)
+{
+    char start[4];
+    const ssize_t got = pread(fd, start, sizeof start, 0);
+    return got > 0 && IsMidiFile(std::string_view(start, static_cast<size_t>(got))) ? kTakeFileMaxBytes
+                                                                                    : kPlaceFileMaxBytes;
+}
 
 FileText ReadWholeFile(const char* path)
 {
@@ -40,24 +53,42 @@ FileText ReadWholeFile(const char* path)
         close(fd);
         return result;
     }
+    const long maxBytes = stated && S_ISREG(info.st_mode) ? MaxBytes(fd) : 0;
     if (!stated || !S_ISREG(info.st_mode)) {
         result.problem = PlaceProblem::Unreadable;
-    } else if (info.st_size > kPlaceFileMaxBytes) {
+    } else if (info.st_size > maxBytes) {
         result.problem = PlaceProblem::TooLarge;
     } else {
         char buffer[4096];
         ssize_t got = 0;
-        while ((got = read(fd, buffer, sizeof buffer)) > 0 && result.text.size() <= kPlaceFileMaxBytes) {
+        while ((got = read(fd, buffer, sizeof buffer)) > 0 && result.text.size() <= static_cast<size_t>(maxBytes)) {
             result.text.append(buffer, static_cast<size_t>(got));
         }
         if (got < 0) {
             result.problem = PlaceProblem::Unreadable;
-        } else if (result.text.size() > kPlaceFileMaxBytes) {
+        } else if (result.text.size() > static_cast<size_t>(maxBytes)) {
             result.problem = PlaceProblem::TooLarge;  // it grew while being read
         }
     }
     close(fd);
     return result;
+}
+
+// The place a take was last played in: its last text event that is a place line.
+PlaceReading ReadTakePlace(std::string_view bytes)
+{
+    const MidiFileTexts take = ReadMidiFileTexts(bytes);
+    if (take.fault != MidiFileTexts::Fault::None) {
+        return {std::nullopt,
+                take.fault == MidiFileTexts::Fault::CutShort ? PlaceProblem::Missing : PlaceProblem::Unreadable};
+    }
+    for (auto text = take.texts.rbegin(); text != take.texts.rend(); ++text) {
+        PlaceReading reading = ReadPlaceLine(*text);
+        if (reading.place) {
+            return reading;
+        }
+    }
+    return {std::nullopt, PlaceProblem::NotAPlace};
 }
 
 }  // namespace
@@ -87,7 +118,7 @@ BOOL CTovarinDoc::OnOpenDocument(const char* path)
     }
     PlaceReading reading{std::nullopt, file.problem, 0};
     if (file.problem == PlaceProblem::None && !file.text.empty()) {
-        reading = ReadPlaceFile(file.text);
+        reading = IsMidiFile(file.text) ? ReadTakePlace(file.text) : ReadPlaceFile(file.text);
     }
     if (reading.problem != PlaceProblem::None) {
         AfxMessageBox(PlaceFileRefusal(path, reading));

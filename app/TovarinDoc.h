@@ -15,7 +15,8 @@ public:
 
     BOOL OnNewDocument() override;
     // An empty file holds no place (earlier versions saved nothing): the view starts anew as
-    // after a new document. A file that is not a place is refused with a box and a line on
+    // after a new document. A take (a MIDI file of --record) holds the places it was played in:
+    // the last one is opened. A file that is not a place is refused with a box and a line on
     // standard error.
     BOOL OnOpenDocument(const char* path) override;
     BOOL OnSaveDocument(const char* path) override;

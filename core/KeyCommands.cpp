@@ -16,6 +16,8 @@ constexpr int kLowestBound = 2;
 constexpr int kCutDivisor = 4;
 
 constexpr char kCommandKeys[] = "BDMPU";
+// The pedal is a sound setting: the take is told of the others.
+constexpr char kPedalKey = 'P';
 
 const char* const kPedalOn = QT_TRANSLATE_NOOP("View", "Pedal On");
 const char* const kPedalOff = QT_TRANSLATE_NOOP("View", "Pedal Off");
@@ -37,6 +39,8 @@ BOOL CTovarinView::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && IsCommandKey(pMsg->wParam)) {
         OnKeyCommand(static_cast<char>(pMsg->wParam));
+        if (pMsg->wParam != static_cast<WPARAM>(kPedalKey))
+            TellTakeThePlace();
         return TRUE;
     }
     return CFormView::PreTranslateMessage(pMsg);
@@ -48,7 +52,7 @@ void CTovarinView::OnKeyCommand(char chKey)
     const int nCells = 2 * m_nHalf;
 
     switch (chKey) {
-    case 'P':
+    case kPedalKey:
         m_nCutMs = m_nCutMs > 0 ? 0 : m_nTempoMs / kCutDivisor;
         break;
     case 'M':

@@ -1,9 +1,13 @@
 // The place the view shows: read from its fields, shown again as it was, and the regions shown
 // before it.
+#include <utility>
+
 #include "core/DrawState.h"
 #include "core/Modulator.h"
+#include "core/PlaceText.h"
 #include "core/TovarinView.h"
 #include "dialogs/VoiceTable.h"
+#include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
 #include "res/ResourceIds.h"
 #include "res/Scales.h"
@@ -90,6 +94,7 @@ void CTovarinView::ShowPlace(const Place& place)
     }
     if (m_bNoteHeld)
         StopHeldNote();
+    const bool settling = std::exchange(m_bPlaceSettling, true);
 
     // What the repaint samples and draws.
     m_dCenterX = place.centerX;
@@ -137,6 +142,18 @@ void CTovarinView::ShowPlace(const Place& place)
         PutVoice(kVoiceTable[place.voice]);
     else
         SendShort(kProgramChange, m_nProgram, 0);
+    m_bPlaceSettling = settling;
+    if (!settling)
+        TellTakeThePlace();
+}
+
+void CTovarinView::TellTakeThePlace()
+{
+    std::string line = PlaceLine(CurrentPlace());
+    if (line == m_takePlaceLine)
+        return;
+    m_takePlaceLine = std::move(line);
+    midiOutText(g_hMidiOut, m_takePlaceLine);
 }
 
 void CTovarinView::ShowRegion(const PlaceRegion& region)

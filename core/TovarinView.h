@@ -4,6 +4,7 @@
 // subject across core/, view/ and dialogs/, each group below in the file it names; the message
 // map is core/ViewMessageMap.cpp.
 #include <optional>
+#include <string>
 
 #include "base/Counts.h"
 #include "core/Place.h"
@@ -196,6 +197,13 @@ public:
     void UseSeedOnce(unsigned seed, bool fromCommandLine);
     // The seed of the performance starting now; it is kept for the place.
     unsigned TakePerformanceSeed(unsigned timeSeed);
+    // Tells the take the place line when the place is no longer the one it told last: at the
+    // start, after a repaint (a zoom, Init, Enter, a scale), M, B, U, D, an open and a paste.
+    void TellTakeThePlace();
+    std::string m_takePlaceLine;
+    // While the first paint or ShowPlace puts a place together, its repaints tell the take
+    // nothing: it hears the place they end with.
+    bool m_bPlaceSettling = false;
     std::optional<Place> m_pendingPlace;
     std::optional<unsigned> m_commandLineSeed;
     std::optional<unsigned> m_placeSeed;

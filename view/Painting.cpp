@@ -99,6 +99,8 @@ void FullRepaint(CTovarinView& view, CDC* pDC)
     view.DrawStatusText(kStatusTextSize, kKeyHelpPos.x, kKeyHelpPos.y, Translated("View", kKeyHelp));
     view.DrawStatusText(kStatusTextSize, kHomepagePos.x, kHomepagePos.y, kHomepageUrl, CTovarinView::TextRole::Link);
     app->DoWaitCursor(-1);
+    if (!view.m_bPlaceSettling)
+        view.TellTakeThePlace();
 
     if (view.m_dSpan < kZoomLimit) {
         CZoomLimitDlg notice;
@@ -113,6 +115,8 @@ void CTovarinView::OnDraw(CDC* pDC)
 {
     const bool firstPaint = m_nDrawState == kDrawFirstPaint;
     if (firstPaint) {
+        // The title page's modal loop paints too, before the bounds of the cells are known.
+        m_bPlaceSettling = true;
         // The form's background as it is on the screen, whatever colour dialogs have here.
         m_crBack = pDC->GetPixel(2, 2);
         OpenMidiOut();
@@ -128,6 +132,10 @@ void CTovarinView::OnDraw(CDC* pDC)
         const Place place = *m_pendingPlace;
         m_pendingPlace.reset();
         ShowPlace(place);
+    }
+    if (firstPaint) {
+        m_bPlaceSettling = false;
+        TellTakeThePlace();
     }
 }
 

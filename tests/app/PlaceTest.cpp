@@ -1,6 +1,6 @@
 // The place kept, shared and found again: saved and opened in a new program, copied and pasted,
-// given as a line; bad files refused; a failed save keeping the old file; Ctrl+Z over zooms; a
-// dropped file.
+// given as a line, told to a take and opened from it; bad files and takes refused; a failed save
+// keeping the old file; Ctrl+Z over zooms; a dropped file.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,6 +21,8 @@
 
 #include "ShellFixture.h"
 #include "core/PlaceText.h"
+#include "files/MidiFile.h"
+#include "midi/MidiFileRecorder.h"
 #include "platform/BlockingWait.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
@@ -48,6 +50,7 @@ struct Shown {
 // Public, for the scenarios' steps.
 class PlaceTest : public ShellTest {
 public:
+    using ShellTest::app;
     using ShellTest::services;
     using ShellTest::View;
     void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -91,6 +94,15 @@ public:
             }
         }
         return value;
+    }
+    // The program's take goes into the file, through the recorder of --record.
+    void RecordInto(const std::string& path)
+    {
+        auto device = std::make_unique<RecordingDevice>();
+        midi = device.get();
+        std::vector<std::unique_ptr<MidiDevice>> devices;
+        devices.push_back(std::make_unique<MidiFileRecorder>(std::move(device), path));
+        MidiSetDevices(std::move(devices));
     }
     void Restart()
     {
@@ -252,6 +264,29 @@ std::string CutIn(const std::string& key)
     return text.substr(0, text.find("\n" + key + " = ") + 3);
 }
 
+// A take of one track: the events, each after no delta time, and the end of the track.
+std::string TakeOf(const std::vector<std::string>& events)
+{
+    std::string track;
+    for (const std::string& event : events) {
+        track += '\0' + event;
+    }
+    track += std::string("\0\xFF\x2F\0", 4);
+    const auto size = static_cast<std::uint32_t>(track.size());
+    const char sizeBytes[] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                              static_cast<char>(size >> 8), static_cast<char>(size)};
+    return std::string("MThd\0\0\0\6\0\0\0\1\x01\xF4MTrk", 18) + std::string(sizeBytes, 4) + track;
+}
+
+std::string TextEvent(const std::string& text)
+{
+    std::vector<unsigned char> length;
+    PutVariableLength(length, static_cast<std::uint32_t>(text.size()));
+    return "\xFF\x01" + std::string(length.begin(), length.end()) + text;
+}
+
+std::string StartLine() { return PlaceLine(*ReadPlaceFile(StartText()).place); }
+
 const BadFile kBadFiles[] = {
     {"NotAPlace", [](PlaceTest& t) { return t.Write("letter.tovarin", "Dear friend,\n"); }, "1"},
     {"OutOfRange",
@@ -274,6 +309,23 @@ const BadFile kBadFiles[] = {
          const std::string path = t.dir.filePath("pipe.tovarin").toStdString();
          EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
          return path;
+     },
+     ""},
+    {"TakeCutShort",
+     [](PlaceTest& t) {
+         const std::string take = TakeOf({TextEvent(StartLine())});
+         return t.Write("cut.mid", take.substr(0, take.size() - 20));
+     },
+     ""},
+    {"TakeWithoutAPlace",
+     [](PlaceTest& t) {
+         return t.Write("song.mid", TakeOf({"\x90\x3C\x7F", TextEvent("Verse 1")}));
+     },
+     ""},
+    {"TakeTextPastItsTrack",
+     [](PlaceTest& t) {
+         // A length of 384: past the line and the end of the track.
+         return t.Write("long.mid", TakeOf({std::string("\xFF\x01\x83\0", 4) + StartLine()}));
      },
      ""},
 };
@@ -431,6 +483,113 @@ TEST_F(PlaceTest, CtrlZAndCtrlShiftZGoOverARunOfRegionChanges)
     EXPECT_EQ(View()->CurrentRegion(), regions[lastIndex]);
     EXPECT_TRUE(services.messageBoxes.empty());
 }
+
+struct TakeStep {
+    const char* name;
+    std::function<void(PlaceTest&)> act;
+    bool tells;  // a change of place: the take is told the new one
+};
+
+// The take hears the place line at the start and after each change of place, at its time; a
+// sound setting, or a change that leaves the place as it was, tells it nothing.
+TEST_F(PlaceTest, ATakeIsToldThePlaceAtTheStartAndAtEachChange)
+{
+    services.RunFor(1000);
+    Start();
+    ASSERT_EQ(midi->texts.size(), 1u);
+    EXPECT_EQ(midi->texts[0].timeMs, 1000);
+    EXPECT_EQ(midi->texts[0].line, PlaceLine(View()->CurrentPlace()));
+
+    Place elsewhere = *ReadPlaceFile(StartText()).place;
+    elsewhere.scale = 6;
+    const std::string opened = Write("elsewhere.tovarin", PlaceFileText(elsewhere));
+    const TakeStep steps[] = {
+        {"tempo step",
+         [](PlaceTest& t) {
+             QTest::keyClick(t.View()->m_sliderTempo.GetWidget(), Qt::Key_Right);
+             t.services.ProcessEvents();
+             EXPECT_NE(t.View()->m_nTempoMs, 160);
+         },
+         false},
+        {"P", [](PlaceTest& t) { t.Key(Qt::Key_P); }, false},
+        {"Enter on the same line",
+         [](PlaceTest& t) {
+             qobject_cast<QPushButton*>(t.View()->GetDlgItem(IDC_ENTER)->GetWidget())->click();
+             t.services.ProcessEvents();
+         },
+         false},
+        {"zoom",
+         [](PlaceTest& t) {
+             t.Drag({52, 48}, {62, 58});
+         },
+         true},
+        {"scale", [](PlaceTest& t) { t.Toolbar(ID_SCALE_DOR); }, true},
+        {"M", [](PlaceTest& t) { t.Key(Qt::Key_M); }, true},
+        {"U", [](PlaceTest& t) { t.Key(Qt::Key_U); }, true},
+        {"open",
+         [&opened](PlaceTest& t) {
+             t.app->promptAnswer = opened;
+             t.Key(Qt::Key_O, Qt::ControlModifier);
+         },
+         true},
+        {"paste",
+         [](PlaceTest& t) {
+             QGuiApplication::clipboard()->setText(QString::fromStdString(StartLine()));
+             t.Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
+    };
+    for (const TakeStep& step : steps) {
+        const size_t told = midi->texts.size();
+        const std::string before = PlaceLine(View()->CurrentPlace());
+        services.RunFor(250);
+        step.act(*this);
+        const std::string now = PlaceLine(View()->CurrentPlace());
+        if (!step.tells) {
+            EXPECT_EQ(midi->texts.size(), told) << step.name;
+            continue;
+        }
+        EXPECT_NE(now, before) << step.name;
+        ASSERT_EQ(midi->texts.size(), told + 1) << step.name;
+        EXPECT_EQ(midi->texts.back().line, now) << step.name;
+        EXPECT_EQ(midi->texts.back().timeMs, services.NowMs()) << step.name;
+    }
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+class TakeRoundTrip : public PlaceRoundTrip {};
+
+// A take of --record, opened in a new program, shows the place it was last played in.
+TEST_P(TakeRoundTrip, OpensInANewProgramAtItsLastPlace)
+{
+    const std::string take = dir.filePath("take.mid").toStdString();
+    RecordInto(take);
+    Start();
+    GetParam().act(*this);
+    const Shown before = Now();
+    Restart();
+    app->SetCommandLineFile(take);
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    ExpectSame(before, "take");
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// The scenarios whose last step changes the place; a sound setting alone tells the take nothing.
+std::vector<Scenario> TakeScenarios()
+{
+    std::vector<Scenario> scenarios;
+    for (const Scenario& scenario : kScenarios) {
+        const std::string name = scenario.name;
+        if (name != "PedalOffAndMeter41" && name != "Meter31" && name != "VoiceEffectsAndTempo") {
+            scenarios.push_back(scenario);
+        }
+    }
+    return scenarios;
+}
+
+INSTANTIATE_TEST_SUITE_P(Takes, TakeRoundTrip, ::testing::ValuesIn(TakeScenarios()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A file dropped on the window opens as Ctrl+O opens it.
 TEST_F(PlaceTest, AFileDroppedOnTheWindowOpens)
