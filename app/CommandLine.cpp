@@ -90,7 +90,8 @@ const char* const kHelp =
     "                             the ALSA sequencer or a running JACK server, for other programs to\n"
     "                             connect to (--list-midi-devices shows them)\n"
     "  --soundfont FILE           SoundFont of the built-in synthesiser\n"
-    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File, as it goes\n"
+    "  --record FILE.mid          also write every MIDI message sent into a Standard MIDI File, as it goes,\n"
+    "                             with the place line at each change of place\n"
     "  --audio-file FILE.wav      the built-in synthesiser plays into this WAV file, not the sound card\n"
     "  --audio-driver NAME        how the built-in synthesiser reaches the sound card: pulseaudio (also\n"
     "                             PipeWire's PulseAudio service), jack, alsa (the default device), or\n"
@@ -106,7 +107,8 @@ const char* const kHelp =
     "                             fast as it renders, into --audio-file, --record or both, and exit\n"
     "  --help                     show this help and exit\n"
     "  --version                  show the version and exit\n"
-    "A FILE (a place saved with Ctrl+S, *.tovarin) is opened as the document.\n"
+    "A FILE (a place saved with Ctrl+S, *.tovarin, or a take of --record, which holds its places)\n"
+    "is opened as the document.\n"
     "\n"
     "Example: %s --perform garden.tovarin --seed 7 --audio-file garden.wav --record garden.mid\n";
 

@@ -106,6 +106,7 @@ CTovarinDoc::~CTovarinDoc() = default;
 BOOL CTovarinDoc::OnNewDocument()
 {
     m_openedPlace.reset();
+    m_fromTake = false;
     return CDocument::OnNewDocument();
 }
 
@@ -117,8 +118,9 @@ BOOL CTovarinDoc::OnOpenDocument(const char* path)
         return CDocument::OnOpenDocument(path);
     }
     PlaceReading reading{std::nullopt, file.problem, 0};
+    const bool take = IsMidiFile(file.text);
     if (file.problem == PlaceProblem::None && !file.text.empty()) {
-        reading = IsMidiFile(file.text) ? ReadTakePlace(file.text) : ReadPlaceFile(file.text);
+        reading = take ? ReadTakePlace(file.text) : ReadPlaceFile(file.text);
     }
     if (reading.problem != PlaceProblem::None) {
         AfxMessageBox(PlaceFileRefusal(path, reading));
@@ -126,6 +128,7 @@ BOOL CTovarinDoc::OnOpenDocument(const char* path)
         return FALSE;
     }
     m_openedPlace = reading.place;
+    m_fromTake = take;
     return TRUE;
 }
 
@@ -154,7 +157,7 @@ std::optional<Place> CTovarinDoc::TakeOpenedPlace()
 
 void CTovarinDoc::OnFileSave()
 {
-    CString path = GetPathName();
+    CString path = m_fromTake ? CString() : GetPathName();
     CWinApp* app = AfxGetApp();
     if (path.IsEmpty()) {
         if (!app || !app->DoPromptFileName(path, FALSE)) {
@@ -164,6 +167,7 @@ void CTovarinDoc::OnFileSave()
     }
     if (OnSaveDocument(path)) {
         SetPathName(path);
+        m_fromTake = false;
         if (app) {
             app->AddToRecentFileList(path);
         }

@@ -22,14 +22,16 @@ public:
     BOOL OnSaveDocument(const char* path) override;
     std::optional<Place> TakeOpenedPlace() override;
 
-    // Ctrl+S: the document's own file, without a dialog; a new document asks for a name, and a
-    // name without an extension gets the place files' one.
+    // Ctrl+S: the document's own file, without a dialog; a new document, or one opened from a
+    // take (which a place must not overwrite), asks for a name, and a name without an extension
+    // gets the place files' one.
     void OnFileSave();
 
     DECLARE_MESSAGE_MAP()
 
 private:
     std::optional<Place> m_openedPlace;
+    bool m_fromTake = false;
 };
 
 // The extension of place files, with its dot.

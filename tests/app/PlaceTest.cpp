@@ -575,6 +575,34 @@ TEST_P(TakeRoundTrip, OpensInANewProgramAtItsLastPlace)
     EXPECT_TRUE(services.messageBoxes.empty());
 }
 
+// Ctrl+S after a take was opened asks for a place file: the take stays as it was.
+TEST_F(PlaceTest, CtrlSAfterATakeAsksWhereAndKeepsTheTake)
+{
+    const std::string take = dir.filePath("take.mid").toStdString();
+    RecordInto(take);
+    Start();
+    Drag({52, 48}, {62, 58});
+    const Place found = View()->CurrentPlace();
+    Restart();
+    std::stringstream recorded;
+    recorded << std::ifstream(take, std::ios::binary).rdbuf();
+    app->SetCommandLineFile(take);
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    const std::string saved = dir.filePath("found").toStdString();
+    app->promptAnswer = saved;
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->prompts, 1);
+    std::stringstream kept;
+    kept << std::ifstream(take, std::ios::binary).rdbuf();
+    EXPECT_EQ(kept.str(), recorded.str());
+    std::stringstream place;
+    place << std::ifstream(saved + ".tovarin").rdbuf();
+    EXPECT_EQ(place.str(), PlaceFileText(found));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(app->prompts, 1) << "the place file is the document's now";
+}
+
 // The scenarios whose last step changes the place; a sound setting alone tells the take nothing.
 std::vector<Scenario> TakeScenarios()
 {
