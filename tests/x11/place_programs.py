@@ -4,13 +4,15 @@ twice, modulated with M and transposed with U, then
 
 save: Ctrl+S into the empty file the first program was started on, closed; a second program on
 that file shows the same window pixel for pixel.
+take: the first program started with --record, ended by SIGTERM; a second program on the take
+shows the same window pixel for pixel.
 clipboard: Ctrl+C in the first program, which keeps running; Ctrl+V in a second one, started
 beside it, shows the same window pixel for pixel.
 refused: a FILE that is no place (a letter, a pipe that no one writes) or a --place that is no
 place line: a box, then one line naming file and line on standard error, and status 1; a FILE and
 --place together: status 2 before any window.
 
-usage: place_programs.py PROGRAM save|clipboard|refused
+usage: place_programs.py PROGRAM save|take|clipboard|refused
 """
 import os
 import subprocess
@@ -130,19 +132,22 @@ def main():
     with Session() as session:
         place = session.path("found.tovarin")
         open(place, "w").close()
-        first = session.launch(program, "--audio-file", session.path("first.wav"), place)
+        document = session.path("take.mid") if mode == "take" else place
+        recording = ["--record", document] if mode == "take" else [place]
+        first = session.launch(program, "--audio-file", session.path("first.wav"), *recording)
         wid, window = session.window()
         origin = session.view_origin(window)
         find_place(session, origin)
         before = client_pixels(session, window)
-        if mode == "save":
-            keys(session, "ctrl+s")
-            with open(place) as saved:
-                if not saved.readline().startswith("tovarin-place "):
-                    fail("Ctrl+S did not write the place", session.output())
+        if mode in ("save", "take"):
+            if mode == "save":
+                keys(session, "ctrl+s")
+                with open(place) as saved:
+                    if not saved.readline().startswith("tovarin-place "):
+                        fail("Ctrl+S did not write the place", session.output())
             first.terminate()
             first.wait()
-            session.launch(program, "--audio-file", session.path("second.wav"), place)
+            session.launch(program, "--audio-file", session.path("second.wav"), document)
             wid, window = session.window(close_title_page=False)
             session.close_title_page(wid)
             compare(before, client_pixels(session, window))
