@@ -1,5 +1,6 @@
 // The place the view shows: read from its fields, shown again as it was, and the regions shown
 // before it.
+#include <tuple>
 #include <utility>
 
 #include "core/DrawState.h"
@@ -144,16 +145,21 @@ void CTovarinView::ShowPlace(const Place& place)
         SendShort(kProgramChange, m_nProgram, 0);
     m_bPlaceSettling = settling;
     if (!settling)
-        TellTakeThePlace();
+        TellTakeThePlace(PlaceNews::Everything);
 }
 
-void CTovarinView::TellTakeThePlace()
+void CTovarinView::TellTakeThePlace(PlaceNews news)
 {
-    std::string line = PlaceLine(CurrentPlace());
-    if (line == m_takePlaceLine)
+    const Place place = CurrentPlace();
+    const auto whereItIs = [](const Place& p) {
+        return std::tie(p.centerX, p.centerY, p.span, p.dataLine, p.spinPos, p.scale, p.modulation, p.cellsModulated,
+                        p.cellShift, p.transpose, p.scaleHigh, p.scaleLow);
+    };
+    if (m_takePlace &&
+        (news == PlaceNews::Everything ? place == *m_takePlace : whereItIs(place) == whereItIs(*m_takePlace)))
         return;
-    m_takePlaceLine = std::move(line);
-    midiOutText(g_hMidiOut, m_takePlaceLine);
+    m_takePlace = place;
+    midiOutText(g_hMidiOut, PlaceLine(place));
 }
 
 void CTovarinView::ShowRegion(const PlaceRegion& region)

@@ -4,7 +4,6 @@
 // subject across core/, view/ and dialogs/, each group below in the file it names; the message
 // map is core/ViewMessageMap.cpp.
 #include <optional>
-#include <string>
 
 #include "base/Counts.h"
 #include "core/Place.h"
@@ -197,10 +196,13 @@ public:
     void UseSeedOnce(unsigned seed, bool fromCommandLine);
     // The seed of the performance starting now; it is kept for the place.
     unsigned TakePerformanceSeed(unsigned timeSeed);
-    // Tells the take the place line when the place is no longer the one it told last: at the
-    // start, after a repaint (a zoom, Init, Enter, a scale), M, B, U, D, an open and a paste.
-    void TellTakeThePlace();
-    std::string m_takePlaceLine;
+    // Tells the take the place line at the start, and after a repaint (a zoom, Init, Enter, a
+    // scale), M, B, U and D when the place has moved from the one told last: its region, data
+    // line, scale or key commands' state; after an open or a paste when any of it differs. The
+    // play and sound settings and the seed alone move nothing: the next line carries them.
+    enum class PlaceNews { WhereItIs, Everything };
+    void TellTakeThePlace(PlaceNews news = PlaceNews::WhereItIs);
+    std::optional<Place> m_takePlace;
     // While the first paint or ShowPlace puts a place together, its repaints tell the take
     // nothing: it hears the place they end with.
     bool m_bPlaceSettling = false;

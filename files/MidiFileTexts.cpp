@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::string_view kHeaderChunk = "MThd";
 constexpr std::string_view kTrackChunk = "MTrk";
-constexpr size_t kChunkHeadBytes = 8;
 constexpr unsigned kLastFormat = 1;
 constexpr int kMaxVariableLengthBytes = 4;
 
@@ -33,7 +32,7 @@ public:
     Reader(std::string_view bytes, size_t pos, size_t end) : m_bytes(bytes), m_pos(pos), m_end(end) {}
 
     bool AtEnd() const { return m_pos >= m_end; }
-    Fault fault() const { return m_fault; }
+    Fault FaultFound() const { return m_fault; }
     bool Failed() const { return m_fault != Fault::None; }
 
     unsigned char Peek()
@@ -143,7 +142,7 @@ Fault ReadTrack(Reader track, std::vector<TimedText>& texts)
             running = status;
         }
     }
-    return track.fault();
+    return track.FaultFound();
 }
 
 }  // namespace
@@ -161,7 +160,7 @@ MidiFileTexts ReadMidiFileTexts(std::string_view bytes)
     const std::uint32_t headerBytes = file.BigEndian(4);
     const std::string_view headerData = file.Take(headerBytes);
     if (file.Failed()) {
-        result.fault = file.fault();
+        result.fault = file.FaultFound();
         return result;
     }
     Reader header(headerData, 0, headerData.size());
@@ -181,7 +180,7 @@ MidiFileTexts ReadMidiFileTexts(std::string_view bytes)
         const size_t start = file.Position();
         file.Take(size);
         if (file.Failed()) {
-            result.fault = file.fault();
+            result.fault = file.FaultFound();
         } else if (name == kTrackChunk) {
             // Chunks of other kinds are passed over, as a reader of these files must.
             ++tracks;

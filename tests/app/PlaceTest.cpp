@@ -491,7 +491,7 @@ struct TakeStep {
 };
 
 // The take hears the place line at the start and after each change of place, at its time; a
-// sound setting, or a change that leaves the place as it was, tells it nothing.
+// sound setting, or a repaint that leaves the place where it was, tells it nothing.
 TEST_F(PlaceTest, ATakeIsToldThePlaceAtTheStartAndAtEachChange)
 {
     services.RunFor(1000);
@@ -512,10 +512,13 @@ TEST_F(PlaceTest, ATakeIsToldThePlaceAtTheStartAndAtEachChange)
          },
          false},
         {"P", [](PlaceTest& t) { t.Key(Qt::Key_P); }, false},
-        {"Enter on the same line",
+        {"a repaint of the same place (Enter on the same line)",
          [](PlaceTest& t) {
-             qobject_cast<QPushButton*>(t.View()->GetDlgItem(IDC_ENTER)->GetWidget())->click();
+             CWnd* enter = t.View()->GetDlgItem(IDC_ENTER);
+             enter->EnableWindow(TRUE);  // as a move of the spin control and back leaves it
+             qobject_cast<QPushButton*>(enter->GetWidget())->click();
              t.services.ProcessEvents();
+             EXPECT_FALSE(enter->IsWindowEnabled()) << "repainted";
          },
          false},
         {"zoom",
@@ -538,6 +541,14 @@ TEST_F(PlaceTest, ATakeIsToldThePlaceAtTheStartAndAtEachChange)
              t.Key(Qt::Key_V, Qt::ControlModifier);
          },
          true},
+        {"paste of the same place at another tempo",
+         [](PlaceTest& t) {
+             Place place = t.View()->CurrentPlace();
+             place.tempoMs = 300;
+             QGuiApplication::clipboard()->setText(QString::fromStdString(PlaceLine(place)));
+             t.Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         true},
     };
     for (const TakeStep& step : steps) {
         const size_t told = midi->texts.size();
@@ -555,6 +566,15 @@ TEST_F(PlaceTest, ATakeIsToldThePlaceAtTheStartAndAtEachChange)
         EXPECT_EQ(midi->texts.back().timeMs, services.NowMs()) << step.name;
     }
     EXPECT_TRUE(services.messageBoxes.empty());
+
+    // Started on a file, the take begins with the place opened, told once.
+    Restart();
+    app->SetCommandLineFile(opened);
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    ASSERT_EQ(midi->texts.size(), 1u);
+    EXPECT_EQ(midi->texts[0].line, PlaceLine(View()->CurrentPlace()));
+    EXPECT_EQ(ReadPlaceLine(midi->texts[0].line).place->scale, elsewhere.scale);
 }
 
 class TakeRoundTrip : public PlaceRoundTrip {};
@@ -603,13 +623,15 @@ TEST_F(PlaceTest, CtrlSAfterATakeAsksWhereAndKeepsTheTake)
     EXPECT_EQ(app->prompts, 1) << "the place file is the document's now";
 }
 
-// The scenarios whose last step changes the place; a sound setting alone tells the take nothing.
+// The scenarios whose last step changes the place; a sound setting, or a performance's seed,
+// alone tells the take nothing.
 std::vector<Scenario> TakeScenarios()
 {
     std::vector<Scenario> scenarios;
     for (const Scenario& scenario : kScenarios) {
         const std::string name = scenario.name;
-        if (name != "PedalOffAndMeter41" && name != "Meter31" && name != "VoiceEffectsAndTempo") {
+        if (name != "PedalOffAndMeter41" && name != "Meter31" && name != "VoiceEffectsAndTempo" &&
+            name != "AfterASeededPerformance") {
             scenarios.push_back(scenario);
         }
     }
