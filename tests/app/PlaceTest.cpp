@@ -322,6 +322,13 @@ const BadFile kBadFiles[] = {
          return t.Write("song.mid", TakeOf({"\x90\x3C\x7F", TextEvent("Verse 1")}));
      },
      ""},
+    {"TakeHuge",
+     [](PlaceTest& t) {
+         const std::string path = t.Write("huge.mid", TakeOf({TextEvent(StartLine())}));
+         EXPECT_EQ(truncate(path.c_str(), 17 * kPlaceFileMaxBytes), 0);
+         return path;
+     },
+     ""},
     {"TakeTextPastItsTrack",
      [](PlaceTest& t) {
          // A length of 384: past the line and the end of the track.
@@ -593,6 +600,17 @@ TEST_P(TakeRoundTrip, OpensInANewProgramAtItsLastPlace)
     services.ProcessEvents();
     ExpectSame(before, "take");
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// A take of hours is larger than a place file may be, and opens all the same.
+TEST_F(PlaceTest, ATakeLargerThanAPlaceFileOpens)
+{
+    const std::string notes = TextEvent(std::string(2 * kPlaceFileMaxBytes, 'x'));
+    app = std::make_unique<TestApp>();
+    app->SetCommandLineFile(Write("long.mid", TakeOf({notes, TextEvent(StartLine())})));
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    EXPECT_EQ(PlaceLine(View()->CurrentPlace()), StartLine());
 }
 
 // Ctrl+S after a take was opened asks for a place file: the take stays as it was.
