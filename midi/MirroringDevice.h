@@ -18,6 +18,8 @@ public:
     std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
     void Reset() override;
+    // For the take the device may be recording: a port has no use for it.
+    void AddText(const std::string& line) override { m_device->AddText(line); }
     // The port closes with the device; a later open opens it again.
     void Close() override;
     DeviceKind Kind() const override { return m_device->Kind(); }

@@ -80,14 +80,18 @@ std::vector<DWORD> Heard(const RecordingDevice& device)
     return messages;
 }
 
+// A line of text for the take goes to the device alone.
 TEST_F(Mirrored, ThePortGetsWhatTheDeviceGetsThenTheResetAsMessages)
 {
     HMIDIOUT out = Use(true);
     for (const DWORD message : kPlayed) {
         midiOutShortMsg(out, message);
     }
+    midiOutText(out, "tovarin-place 1");
     midiOutReset(out);
     EXPECT_EQ(Heard(*device), kPlayed);
+    ASSERT_EQ(device->texts.size(), 1u);
+    EXPECT_EQ(device->texts[0].line, "tovarin-place 1");
     EXPECT_EQ(device->resets, 1);
     std::vector<DWORD> expected = kPlayed;
     for (const DWORD message : ResetMessages()) {
