@@ -1,6 +1,5 @@
 #include "midi/AudioOutputOrder.h"
 
-#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -22,57 +21,66 @@ struct ServerAnswer {
 };
 using SharedAnswer = std::shared_ptr<ServerAnswer>;
 
-AudioOutputChoice PulseAudio(SharedAnswer answer)
+// One way out: its name for --audio-driver, how it starts, and whether "auto" tries it.
+struct AudioOutputRow {
+    const char* name;
+    std::unique_ptr<AudioOutput> (*start)(const AudioOutputRow& row, Synthesiser& synth, ServerAnswer& answer,
+                                          std::string& why);
+    SynthDriverTraits driver;  // for an audio driver of FluidSynth's own
+    bool triedByAuto;
+};
+
+std::unique_ptr<AudioOutput> StartPulseAudio(const AudioOutputRow&, Synthesiser& synth, ServerAnswer& answer,
+                                             std::string& why)
 {
-    return {"pulseaudio", [answer](Synthesiser& synth, std::string& why) {
-                bool answered = false;
-                auto stream = PulseAudioStream::Start(synth, why, answered);
-                answer->answered = answered;
-                return stream;
-            }};
+    bool answered = false;
+    auto stream = PulseAudioStream::Start(synth, why, answered);
+    answer.answered = answered;
+    return stream;
 }
 
-AudioOutputChoice Driver(const char* name, SynthDriver driver)
+std::unique_ptr<AudioOutput> StartDriver(const AudioOutputRow& row, Synthesiser& synth, ServerAnswer&, std::string& why)
 {
-    return {name, [driver](Synthesiser& synth, std::string& why) { return StartSynthDriver(synth, driver, why); }};
+    return StartSynthDriver(synth, row.driver, why);
 }
 
 // ALSA's plugin for the sound server waits for a server that does not answer longer than anyone
 // would, where no deadline can cut it: the device is opened only once the server has answered.
 // After a stream the server did not answer it is not tried at all, and the line says the
 // stream's reason.
-AudioOutputChoice Alsa(SharedAnswer answer)
+std::unique_ptr<AudioOutput> StartAlsa(const AudioOutputRow& row, Synthesiser& synth, ServerAnswer& answer,
+                                       std::string& why)
 {
-    return {"alsa", [answer](Synthesiser& synth, std::string& why) -> std::unique_ptr<AudioOutput> {
-                const std::optional<bool> answered = std::exchange(answer->answered, std::nullopt);
-                if (AlsaDefaultIsSoundServer()) {
-                    if (answered.has_value() && !*answered) {
-                        return nullptr;
-                    }
-                    std::string silence;
-                    if (!answered.has_value() && !PulseAudioStream::ServerAnswers(synth, silence)) {
-                        why = "the default ALSA device leads to the sound server, and " + silence;
-                        return nullptr;
-                    }
-                }
-                return StartSynthDriver(synth, SynthDriver::Alsa, why);
-            }};
+    const std::optional<bool> answered = std::exchange(answer.answered, std::nullopt);
+    if (AlsaDefaultIsSoundServer()) {
+        if (answered.has_value() && !*answered) {
+            return nullptr;
+        }
+        std::string silence;
+        if (!answered.has_value() && !PulseAudioStream::ServerAnswers(synth, silence)) {
+            why = "the default ALSA device leads to the sound server, and " + silence;
+            return nullptr;
+        }
+    }
+    return StartSynthDriver(synth, row.driver, why);
 }
 
-struct DriverEntry {
-    const char* name;
-    AudioOutputOrder (*order)();
+// In the order "auto" tries them. The JACK client is named after the program, and its ports are
+// connected to the system's playback ports as it starts. FluidSynth opens it with no option that
+// keeps libjack from starting the server the user's JACK settings name: a program that plays
+// along joins a running server and starts none.
+const AudioOutputRow kAudioOutputs[] = {
+    {"pulseaudio", StartPulseAudio, {}, true},
+    {"jack", StartDriver, {"jack", false, "audio.jack.id", "JACK_NO_START_SERVER", "no JACK server answers"}, false},
+    {"alsa", StartAlsa, {"alsa", true, nullptr, nullptr, "the default ALSA device does not open"}, true},
 };
-const DriverEntry kDrivers[] = {
-    {"pulseaudio", [] { return AudioOutputOrder{PulseAudio(std::make_shared<ServerAnswer>())}; }},
-    {"jack", [] { return AudioOutputOrder{Driver("jack", SynthDriver::Jack)}; }},
-    {"alsa", [] { return AudioOutputOrder{Alsa(std::make_shared<ServerAnswer>())}; }},
-    {"auto",
-     [] {
-         const auto answer = std::make_shared<ServerAnswer>();
-         return AudioOutputOrder{PulseAudio(answer), Alsa(answer)};
-     }},
-};
+const char* const kAutoDriver = "auto";
+
+AudioOutputChoice ChoiceOf(const AudioOutputRow& row, SharedAnswer answer)
+{
+    return {row.name,
+            [&row, answer](Synthesiser& synth, std::string& why) { return row.start(row, synth, *answer, why); }};
+}
 
 AudioOutputChoice AudioFileChoice(const std::string& audioFile, AudioFilePace pace)
 {
@@ -90,15 +98,16 @@ AudioOutputChoice AudioFileChoice(const std::string& audioFile, AudioFilePace pa
 
 }  // namespace
 
-const char* const kDefaultAudioDriver = "auto";
+const char* const kDefaultAudioDriver = kAutoDriver;
 
 const std::vector<std::string>& AudioDriverNames()
 {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const DriverEntry& entry : kDrivers) {
-            list.emplace_back(entry.name);
+        for (const AudioOutputRow& row : kAudioOutputs) {
+            list.emplace_back(row.name);
         }
+        list.emplace_back(kAutoDriver);
         return list;
     }();
     return names;
@@ -114,9 +123,16 @@ AudioOutputOrder AudioOutputsFor(const std::string& driver, const std::string& a
     if (!audioFile.empty()) {
         return {AudioFileChoice(audioFile, AudioFilePace::RealTime)};
     }
-    const auto entry =
-        std::find_if(std::begin(kDrivers), std::end(kDrivers), [&](const DriverEntry& e) { return driver == e.name; });
-    return entry != std::end(kDrivers) ? entry->order() : AudioOutputOrder{};
+    // One answer for the order, as its ALSA device may lead to the server its stream asked.
+    const auto answer = std::make_shared<ServerAnswer>();
+    const bool automatic = driver == kAutoDriver;
+    AudioOutputOrder order;
+    for (const AudioOutputRow& row : kAudioOutputs) {
+        if (automatic ? row.triedByAuto : driver == row.name) {
+            order.push_back(ChoiceOf(row, answer));
+        }
+    }
+    return order;
 }
 
 std::unique_ptr<AudioOutput> StartFirstAudioOutput(const AudioOutputOrder& order, Synthesiser& synth,

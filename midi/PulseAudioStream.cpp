@@ -101,6 +101,7 @@ bool PulseAudioStream::StartLoop()
 bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience, Reach reach)
 {
     m_answered = false;
+    m_silence.Rest();  // the stream starts corked
     pa_proplist* contextProperties = Properties(kContextProperties);
     m_context = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(m_loop), kName, contextProperties);
     pa_proplist_free(contextProperties);
@@ -124,8 +125,6 @@ bool PulseAudioStream::Connect(std::string& why, pa_usec_t patience, Reach reach
         Disconnect();
         return ready;
     }
-    m_suspended = true;
-    m_silence.Reset();
     m_renderedAt = pa_rtclock_now();
     m_connected = true;
     return true;
@@ -228,13 +227,11 @@ void PulseAudioStream::Wake()
             std::fputs(kServerBack, stderr);
     }
     if (m_connected) {
-        m_silence.Reset();
-        if (m_suspended) {
+        if (m_silence.Wake()) {
             // What was rendered before the suspension is silence; dropping it lets the next sound
             // start as soon as it would while playing.
             Drop(pa_stream_flush(m_stream, nullptr, nullptr));
             Drop(pa_stream_cork(m_stream, 0, nullptr, nullptr));
-            m_suspended = false;
             m_renderedAt = pa_rtclock_now();
         } else if (pa_rtclock_now() - m_renderedAt > kStalledAfter) {
             m_synth.Silence();
@@ -260,9 +257,8 @@ void PulseAudioStream::Render(size_t bytes)
     m_renderedAt = pa_rtclock_now();
     const float peak = PeakOf(samples, static_cast<long>(frames) * Synthesiser::kAudioChannels);
     pa_stream_write(m_stream, data, frames * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-    if (!m_suspended && m_silence.Rendered(peak, frames)) {
+    if (m_silence.Rendered(peak, frames)) {
         Drop(pa_stream_cork(m_stream, 1, nullptr, nullptr));
-        m_suspended = true;
     }
 }
 

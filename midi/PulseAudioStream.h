@@ -57,10 +57,9 @@ private:
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     // All under the loop's lock.
-    bool m_suspended = true;
     bool m_connected = false;     // ready, and not yet lost
     bool m_pastDeadline = false;  // while connecting
     bool m_answered = false;      // by the server, at the last connect
     pa_usec_t m_renderedAt = 0;   // the last request the server made while playing
-    SilenceWatch m_silence;
+    SilenceWatch m_silence;       // resting: the stream is suspended
 };

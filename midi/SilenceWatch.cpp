@@ -20,9 +20,21 @@ SilenceWatch::SilenceWatch(const Synthesiser& synth)
 
 bool SilenceWatch::Rendered(float peak, int frames)
 {
+    if (m_resting) {
+        return false;
+    }
     const bool silent = peak < kSilentPeak && m_synth.ActiveVoices() == 0;
     m_silentFrames = silent ? m_silentFrames + frames : 0;
-    return m_silentFrames >= m_restAfterFrames;
+    m_resting = m_silentFrames >= m_restAfterFrames;
+    return m_resting;
+}
+
+bool SilenceWatch::Wake()
+{
+    m_silentFrames = 0;
+    const bool wasResting = m_resting;
+    m_resting = false;
+    return wasResting;
 }
 
 float PeakOf(const float* samples, long count)

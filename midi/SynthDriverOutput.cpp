@@ -18,25 +18,6 @@ struct AudioBuffering {
 // (16 ms) where the driver refuses it. JACK takes its server's period whatever is asked.
 constexpr AudioBuffering kBufferings[] = {{128, 2}, {256, 3}};
 
-struct DriverTraits {
-    SynthDriver driver;
-    const char* fluidName;
-    // A driver that writes to its device on its own thread can stop writing while nothing
-    // sounds; JACK's server asks for every period and must get one at once.
-    bool waitsAtRest;
-    const char* clientNameSetting;  // where the driver names the program's client, if it does
-    // Set, unless the user has, for a driver whose library would otherwise start a server of its own.
-    const char* noServerStartVariable;
-    const char* whyNot;
-};
-// The JACK client is named after the program, and its ports are connected to the system's
-// playback ports as it starts. FluidSynth opens it with no option that keeps libjack from
-// starting the server the user's JACK settings name: a program that plays along joins a running
-// server and starts none.
-const DriverTraits kDrivers[] = {
-    {SynthDriver::Alsa, "alsa", true, nullptr, nullptr, "the default ALSA device does not open"},
-    {SynthDriver::Jack, "jack", false, "audio.jack.id", "JACK_NO_START_SERVER", "no JACK server answers"},
-};
 constexpr const char* kClientName = "Tovarin";
 constexpr const char* kJackAutoconnect = "audio.jack.autoconnect";
 
@@ -47,7 +28,7 @@ public:
     {
     }
     ~SynthDriverOutput() override;
-    bool Start(const DriverTraits& traits);
+    bool Start(const SynthDriverTraits& traits);
     void Wake() override;
     std::string Stop() override;
 
@@ -62,7 +43,6 @@ private:
     std::condition_variable m_woken;
     // Under m_lock.
     SilenceWatch m_silence;
-    bool m_resting = false;
     bool m_stopping = false;
 };
 
@@ -84,7 +64,7 @@ std::string SynthDriverOutput::Stop()
 
 // On the synthesiser's own settings: FluidSynth's JACK driver gives the synthesiser the server's
 // rate where it differs.
-bool SynthDriverOutput::Start(const DriverTraits& traits)
+bool SynthDriverOutput::Start(const SynthDriverTraits& traits)
 {
     fluid_settings_t* settings = m_synth.FluidEngine().settings;
     fluid_settings_setstr(settings, "audio.driver", traits.fluidName);
@@ -110,12 +90,14 @@ bool SynthDriverOutput::Start(const DriverTraits& traits)
 // the message it goes before.
 void SynthDriverOutput::Wake()
 {
+    bool wasResting = false;
     {
         const std::lock_guard<std::mutex> lock(m_lock);
-        m_silence.Reset();
-        m_resting = false;
+        wasResting = m_silence.Wake();
     }
-    m_woken.notify_all();
+    if (wasResting) {
+        m_woken.notify_all();
+    }
 }
 
 int SynthDriverOutput::OnPeriod(void* self, int frames, int, float*[], int outputs, float* out[])
@@ -132,27 +114,23 @@ int SynthDriverOutput::Period(int frames, float* left, float* right)
     {
         std::unique_lock<std::mutex> lock(m_lock);
         if (m_waitsAtRest) {
-            m_woken.wait(lock, [this] { return !m_resting || m_stopping; });
+            m_woken.wait(lock, [this] { return !m_silence.Resting() || m_stopping; });
         }
-        if (m_resting || m_stopping) {
+        if (m_silence.Resting() || m_stopping) {
             return FLUID_OK;
         }
     }
     m_synth.Render(frames, left, right);
     const float peak = std::max(PeakOf(left, frames), PeakOf(right, frames));
     const std::lock_guard<std::mutex> lock(m_lock);
-    if (m_silence.Rendered(peak, frames)) {
-        m_resting = true;
-    }
+    m_silence.Rendered(peak, frames);
     return FLUID_OK;
 }
 
 }  // namespace
 
-std::unique_ptr<AudioOutput> StartSynthDriver(Synthesiser& synth, SynthDriver driver, std::string& why)
+std::unique_ptr<AudioOutput> StartSynthDriver(Synthesiser& synth, const SynthDriverTraits& traits, std::string& why)
 {
-    const DriverTraits& traits = *std::find_if(std::begin(kDrivers), std::end(kDrivers),
-                                               [driver](const DriverTraits& t) { return t.driver == driver; });
     auto output = std::make_unique<SynthDriverOutput>(synth, traits.waitsAtRest);
     if (!output->Start(traits)) {
         why = traits.whyNot;

@@ -1,5 +1,5 @@
 // When the silence watch lets an output rest: after a while of silence, and never while a voice
-// sounds, even one that cannot be heard yet.
+// sounds, even one that cannot be heard yet; and when it plays again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,13 +40,24 @@ protected:
     }
 };
 
-TEST_F(SilenceWatchTest, LetsASilentOutputRestAfterAWhileAndCountsAgainAfterAMessage)
+// The state both outputs keep: at rest after a while of silence, playing again at the next
+// message, and a message while playing counts the silence afresh.
+TEST_F(SilenceWatchTest, RestsAfterAWhileOfSilenceAndPlaysAgainAtTheNextMessage)
 {
     SilenceWatch watch(*synth);
     const int rest = Watch(watch, 1000).restAtMs;
     EXPECT_GT(rest, kBlockMs);
-    watch.Reset();
+    EXPECT_TRUE(watch.Resting());
+    EXPECT_EQ(Watch(watch, 1000).restAtMs, kNever);  // once at rest, it does not go to rest again
+    EXPECT_TRUE(watch.Wake());
+    EXPECT_FALSE(watch.Resting());
+    EXPECT_FALSE(watch.Wake());  // nothing to resume
+    EXPECT_EQ(Watch(watch, rest - kBlockMs).restAtMs, kNever);
+    EXPECT_FALSE(watch.Wake());
     EXPECT_EQ(Watch(watch, 1000).restAtMs, rest);
+    watch.Rest();  // as an output that starts quiet
+    EXPECT_TRUE(watch.Resting());
+    EXPECT_TRUE(watch.Wake());
 }
 
 // A note whose volume envelope waits (the SoundFont generator, set by NRPN) is silent at first:
