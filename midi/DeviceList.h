@@ -12,7 +12,8 @@
 using MidiDeviceList = std::vector<std::unique_ptr<MidiDevice>>;
 
 // Held while the list, its devices or g_hMidiOut are used: on an interruption a thread of its
-// own closes the output (MidiOutShutdown), also while the program is ending.
+// own closes the output (MidiOutShutdown), also while the program is ending. Not across a
+// device's open, which may take seconds: the device is handed out once it is open.
 std::mutex& MidiDeviceMutex();
 
 // The list set by MidiSetDevices; until one is set, this machine's list with default options.

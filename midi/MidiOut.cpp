@@ -1,11 +1,24 @@
 #include "midi/MidiOut.h"
 
 #include <mutex>
+#include <utility>
 
 #include "midi/DeviceList.h"
 #include "midi/ShortMessage.h"
 
 HMIDIOUT g_hMidiOut = nullptr;
+
+namespace {
+
+// The device whose open is underway out of the lock, and whether the end came meanwhile; under
+// MidiDeviceMutex. Opens come one at a time, from the thread that plays.
+struct Opening {
+    MidiDevice* device = nullptr;
+    bool ended = false;
+};
+Opening g_opening;
+
+}  // namespace
 
 UINT midiOutGetNumDevs()
 {
@@ -13,15 +26,28 @@ UINT midiOutGetNumDevs()
     return static_cast<UINT>(MidiDevices().size());
 }
 
+// The open goes out of the lock, as it may take seconds (a SoundFont to load, a sound server's
+// patience), and an interruption that ends the program must not wait for it; the device is
+// handed out under the lock once it is open.
 UINT midiOutOpen(HMIDIOUT* phmo, UINT uDeviceID, DWORD_PTR, DWORD_PTR, DWORD)
 {
-    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
-    MidiDeviceList& devices = MidiDevices();
-    if (uDeviceID >= devices.size()) {
-        return MMSYSERR_BADDEVICEID;
+    MidiDevice* device = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+        MidiDeviceList& devices = MidiDevices();
+        if (uDeviceID >= devices.size()) {
+            return MMSYSERR_BADDEVICEID;
+        }
+        device = devices[uDeviceID].get();
+        g_opening = {device, false};
     }
-    MidiDevice* device = devices[uDeviceID].get();
-    if (!device->Open()) {
+    const bool opened = device->Open();
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+    if (std::exchange(g_opening, {}).ended) {
+        device->Close();  // nothing sounds after the end
+        return MMSYSERR_ERROR;
+    }
+    if (!opened) {
         // The failure is reported all the same; a recording still keeps what the program sends.
         if (device->TakesMessagesWhenSilent()) {
             *phmo = device;
@@ -80,10 +106,12 @@ UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice)
     return MMSYSERR_NOERROR;
 }
 
+// A device still opening is left to its open, which closes it as it returns.
 void MidiOutShutdown()
 {
     std::lock_guard<std::mutex> lock(MidiDeviceMutex());
-    if (g_hMidiOut != nullptr) {
+    g_opening.ended = g_opening.device != nullptr;
+    if (g_hMidiOut != nullptr && g_hMidiOut != g_opening.device) {
         g_hMidiOut->Reset();
         g_hMidiOut->Close();
     }

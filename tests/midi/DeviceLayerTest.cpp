@@ -3,7 +3,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
+#include <mutex>
+#include <thread>
 
+#include "midi/DeviceList.h"
 #include "midi/MidiFileRecorder.h"
 #include "midi/MidiOut.h"
 #include "tests/support/RecordingDevice.h"
@@ -151,6 +155,58 @@ TEST_F(DeviceLayer, MalformedMessagesNeverReachTheDevice)
         EXPECT_NE(midiOutShortMsg(out, message), MMSYSERR_NOERROR) << std::hex << message;
     }
     EXPECT_TRUE(firstDevice->events.empty());
+}
+
+// A device whose open, once made slow, waits until the test lets it finish, as the built-in
+// synthesiser's waits for its SoundFont or its sound server.
+struct SlowDevice : RecordingDevice {
+    bool Open() override
+    {
+        if (slow) {
+            entered.set_value();
+            released.get_future().wait();
+        }
+        return RecordingDevice::Open();
+    }
+    bool slow = false;
+    std::promise<void> entered;
+    std::promise<void> released;
+};
+
+// The end on a signal comes on a thread of its own while the output is opened again: it neither
+// waits for the open nor touches the half-opened device, and the open, as it returns, closes it.
+TEST(DeviceLayerOpen, TheEndDoesNotWaitForASlowOpenAndNothingSoundsAfterIt)
+{
+    auto owned = std::make_unique<SlowDevice>();
+    SlowDevice& device = *owned;
+    std::vector<std::unique_ptr<MidiDevice>> devices;
+    devices.push_back(std::move(owned));
+    MidiSetDevices(std::move(devices));
+    ASSERT_EQ(midiOutOpen(&g_hMidiOut, 0, 0, 0, CALLBACK_NULL), MMSYSERR_NOERROR);
+    midiOutClose(g_hMidiOut);  // the handle keeps pointing at the device
+
+    device.slow = true;
+    UINT reopened = MMSYSERR_NOERROR;
+    std::thread opener([&] { reopened = midiOutOpen(&g_hMidiOut, 0, 0, 0, CALLBACK_NULL); });
+    device.entered.get_future().wait();
+    bool free = false;
+    {
+        const std::unique_lock<std::mutex> lock(MidiDeviceMutex(), std::try_to_lock);
+        free = lock.owns_lock();
+    }
+    EXPECT_TRUE(free) << "the open holds the device list's lock";
+    if (free) {
+        MidiOutShutdown();
+    }
+    EXPECT_EQ(device.resets, 0);
+    EXPECT_EQ(device.closes, 1);
+    device.released.set_value();
+    opener.join();
+
+    EXPECT_EQ(reopened, MMSYSERR_ERROR);
+    EXPECT_FALSE(device.isOpen);
+    EXPECT_EQ(device.closes, 2);
+    MidiSetDevices({});
 }
 
 }  // namespace
