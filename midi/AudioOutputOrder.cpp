@@ -6,6 +6,7 @@
 
 #include "midi/AlsaDefaultDevice.h"
 #include "midi/AudioFileWriter.h"
+#include "midi/JackClientOpener.h"
 #include "midi/PulseAudioStream.h"
 #include "midi/SynthDriverOutput.h"
 
@@ -39,8 +40,14 @@ std::unique_ptr<AudioOutput> StartPulseAudio(const AudioOutputRow&, Synthesiser&
     return stream;
 }
 
-std::unique_ptr<AudioOutput> StartDriver(const AudioOutputRow& row, Synthesiser& synth, ServerAnswer&, std::string& why)
+// FluidSynth's JACK driver waits without end for a server that takes the connection and does not
+// answer (stopped): the server is asked first, with a deadline.
+std::unique_ptr<AudioOutput> StartJack(const AudioOutputRow& row, Synthesiser& synth, ServerAnswer&, std::string& why)
 {
+    if (!JackServerAnswers(kJackStartPatience)) {
+        why = row.driver.whyNot;
+        return nullptr;
+    }
     return StartSynthDriver(synth, row.driver, why);
 }
 
@@ -71,7 +78,7 @@ std::unique_ptr<AudioOutput> StartAlsa(const AudioOutputRow& row, Synthesiser& s
 // along joins a running server and starts none.
 const AudioOutputRow kAudioOutputs[] = {
     {"pulseaudio", StartPulseAudio, {}, true},
-    {"jack", StartDriver, {"jack", false, "audio.jack.id", "JACK_NO_START_SERVER", "no JACK server answers"}, false},
+    {"jack", StartJack, {"jack", false, "audio.jack.id", "JACK_NO_START_SERVER", "no JACK server answers"}, false},
     {"alsa", StartAlsa, {"alsa", true, nullptr, nullptr, "the default ALSA device does not open"}, true},
 };
 const char* const kAutoDriver = "auto";

@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "midi/LibraryLog.h"
+#include "midi/JackClientOpener.h"
 #include "midi/MessageQueue.h"
 #include "midi/ShortMessage.h"
 
@@ -21,9 +21,7 @@ const char* const kJackMidiPortName = "midi_out";
 
 namespace {
 
-// How long a server may take to answer: as long as the audio output waits for its server at the
-// start, a moment each time the port tries to come back.
-constexpr std::chrono::milliseconds kStartPatience{5000};
+// How long a server may take to answer each time the port tries to come back: a moment.
 constexpr std::chrono::milliseconds kReturnPatience{200};
 constexpr std::chrono::milliseconds kRetryInterval{1000};
 // A minute of the fastest playing, queued while the server runs no period.
@@ -31,66 +29,6 @@ constexpr size_t kQueued = 8192;
 // How long the reset at the end may take to leave before the client closes: a few periods.
 constexpr std::chrono::milliseconds kLastWritePatience{200};
 constexpr std::chrono::milliseconds kLastWritePoll{2};
-
-// One open of the client at a time, on a thread of its own, which callers wait for only so long:
-// a server that takes the connection and does not answer (stopped) holds no caller, and no other
-// open starts while that one hangs. A client that opens once nobody waits is closed at once.
-class ClientOpener {
-public:
-    ~ClientOpener()
-    {
-        if (m_attempt != nullptr) {
-            const std::lock_guard<std::mutex> lock(m_attempt->lock);
-            m_attempt->abandoned = true;
-        }
-    }
-
-    // The client, where the open in flight (or a new one) ends within patience with one.
-    jack_client_t* Wait(std::chrono::milliseconds patience)
-    {
-        if (m_attempt == nullptr) {
-            m_attempt = std::make_shared<Attempt>();
-            std::thread(Open, m_attempt).detach();
-        }
-        std::unique_lock<std::mutex> lock(m_attempt->lock);
-        if (!m_attempt->done.wait_for(lock, patience, [this] { return m_attempt->finished; })) {
-            return nullptr;
-        }
-        jack_client_t* client = m_attempt->client;
-        lock.unlock();
-        m_attempt.reset();
-        return client;
-    }
-
-private:
-    struct Attempt {
-        std::mutex lock;
-        std::condition_variable done;
-        bool finished = false;
-        bool abandoned = false;
-        jack_client_t* client = nullptr;
-    };
-
-    static void Open(std::shared_ptr<Attempt> attempt)
-    {
-        jack_client_t* client = nullptr;
-        {
-            // The library complains in its own words when no server runs: the port says it in its own.
-            const QuietLibraryLogsOnThisThread quiet;
-            client = jack_client_open(kOwnPortName, JackNoStartServer, nullptr);
-        }
-        const std::lock_guard<std::mutex> lock(attempt->lock);
-        if (attempt->abandoned && client != nullptr) {
-            jack_client_close(client);
-            client = nullptr;
-        }
-        attempt->client = client;
-        attempt->finished = true;
-        attempt->done.notify_all();
-    }
-
-    std::shared_ptr<Attempt> m_attempt;
-};
 
 class JackMidiPort final : public OwnMidiPort {
 public:
@@ -135,7 +73,7 @@ private:
 
 JackMidiPort::JackMidiPort(std::ostream& said) : m_said(said)
 {
-    if (Join(kStartPatience).empty()) {
+    if (Join(kJackStartPatience).empty()) {
         m_said << "tovarin: --midi-port jack: no JACK server answers; the port opens when one does\n";
     }
     m_keeper = std::thread(&JackMidiPort::Keep, this);

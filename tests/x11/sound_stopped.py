@@ -7,9 +7,11 @@ under socket activation is slow to):
 - start, start-alsa: stopped before the program starts, with the default driver or plain ALSA,
   on a desktop whose ALSA default device leads to the server: neither the server's stream nor
   that device waits for it without end; the window is painted in time, one line says the server
-  does not answer, and the close box ends the program.
+  does not answer, and the close box ends the program;
+- jack start: a JACK server stopped before the program starts with --audio-driver jack, the same.
 
 usage: sound_stopped.py PROGRAM pulseaudio|pipewire playing|start|start-alsa
+       sound_stopped.py PROGRAM jack start
 """
 import os
 import signal
@@ -18,6 +20,7 @@ import time
 
 from midi_program import answer_message_box, main_window
 from sound_alsa import ASOUNDRC
+from sound_jack import start_jack_server
 from startup_messages import NO_SOUND_HINT
 from user_window import close_window
 from x11session import SOUND_SERVER_GONE, Session, fail
@@ -33,13 +36,14 @@ STARTS = {
     "start": ([], NO_ANSWER),
     "start-alsa": (["--audio-driver", "alsa"], "the default ALSA device leads to the sound server, and " + NO_ANSWER),
 }
+JACK_START = (["--audio-driver", "jack"], "no JACK server answers")
 
 
 class Stopped:
-    """The session's sound server stopped by SIGSTOP while in the block, continued after it."""
+    """A sound server stopped by SIGSTOP while in the block, continued after it."""
 
-    def __init__(self, session):
-        self._pid = session.sound_server.pid
+    def __init__(self, server):
+        self._pid = server.pid
 
     def __enter__(self):
         os.kill(self._pid, signal.SIGSTOP)
@@ -58,7 +62,7 @@ def while_playing(session, program):
     session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
 
     session.sound_server.start()
-    with Stopped(session):
+    with Stopped(session.sound_server):
         session.play_cells(origin, CELLS, STEP_S)
         status = close_window(session, wid, True)
     if status != 0:
@@ -66,11 +70,11 @@ def while_playing(session, program):
     return "a stopped server tried at each note, the window closed as usual"
 
 
-def at_start(session, program, args, why):
+def at_start(session, server, program, args, why):
     line = "tovarin: %s; %s\n" % (why, NO_SOUND_HINT)
     with open(session.path(".asoundrc"), "w") as config:
         config.write(ASOUNDRC)
-    with Stopped(session):
+    with Stopped(server):
         started = time.monotonic()
         session.launch(program, *args)
         wid, _ = main_window(session)
@@ -91,12 +95,21 @@ def at_start(session, program, args, why):
 
 def main():
     program, server, mode = sys.argv[1:4]
-    with Session(window_manager=True, sound=server) as session:
-        if mode == "playing":
-            done = while_playing(session, program)
-        else:
-            done = at_start(session, program, *STARTS[mode])
-        print("%s: %s" % (server, done))
+    if server == "jack":
+        with Session(window_manager=True) as session:
+            jack = start_jack_server(session.env)
+            try:
+                done = at_start(session, jack, program, *JACK_START)
+            finally:
+                jack.kill()
+                jack.wait()
+    else:
+        with Session(window_manager=True, sound=server) as session:
+            if mode == "playing":
+                done = while_playing(session, program)
+            else:
+                done = at_start(session, session.sound_server, program, *STARTS[mode])
+    print("%s: %s" % (server, done))
 
 
 if __name__ == "__main__":
