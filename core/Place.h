@@ -4,6 +4,8 @@
 // core/PlaceText.h.
 #include <optional>
 
+#include "midi/ScalaTuning.h"
+
 struct Place {
     // The picture region.
     double centerX = 0;
@@ -42,6 +44,9 @@ struct Place {
 
     // The seed of the last automatic performance, if one has played.
     std::optional<unsigned> seed;
+
+    // The tuning in force, its values and not its files, which may move; none: equal temperament.
+    std::optional<ScalaTuning> tuning;
 
     bool operator==(const Place& other) const;
     bool operator!=(const Place& other) const { return !(*this == other); }

@@ -1,5 +1,6 @@
 #include "core/PlaceText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -11,7 +12,9 @@ namespace {
 
 constexpr std::string_view kFormatWord = "tovarin-place";
 constexpr int kMajorVersion = 1;
-constexpr int kMinorVersion = 0;
+// 1.1 added the tuning. A place without one is written as 1.0, as before.
+constexpr int kMinorVersion = 1;
+constexpr int kMinorVersionWithoutTuning = 0;
 
 // The scales by their position in the toolbar; the names are the format's own.
 const char* const kScaleNames[] = {"cscale", "jpn", "jpn2", "jpn3", "dor", "oki", "gyp"};
@@ -64,6 +67,14 @@ constexpr const char* kScaleKey = "scale";
 constexpr char kScaleGroup = 's';
 constexpr const char* kSeedKey = "seed";
 constexpr char kSeedGroup = 'n';
+// The tuning's values as its Scala files give them, one a comma, the whole list in one group of
+// the line: the scale's degrees in cents, and the keyboard map's numbers then its degrees.
+constexpr const char* kTuningKey = "tuning";
+constexpr char kTuningGroup = 't';
+constexpr const char* kKeyboardMapKey = "keyboard-map";
+constexpr char kKeyboardMapGroup = 'm';
+constexpr char kListSeparator = ',';
+constexpr const char* kUnmappedDegree = "x";
 
 constexpr std::string_view kHexPrefix = "0x";
 
@@ -118,12 +129,97 @@ std::optional<double> ParseDouble(std::string_view text)
     return negative ? -value : value;
 }
 
+// The shortest decimal that reads back bit for bit.
+std::string ExactDecimal(double value, std::chars_format format)
+{
+    char buffer[512];
+    const auto result = std::to_chars(buffer, std::end(buffer), value, format);
+    return std::string(buffer, result.ptr);
+}
+
+// A Scala file tells cents from a ratio by their point.
+std::string CentsText(double cents)
+{
+    std::string text = ExactDecimal(cents, std::chars_format::fixed);
+    return text.find('.') == std::string::npos ? text + ".0" : text;
+}
+
+std::string ScaleList(const ScalaScale& scale)
+{
+    std::string list;
+    for (const double cents : scale.cents) {
+        list += (list.empty() ? "" : std::string(1, kListSeparator)) + CentsText(cents);
+    }
+    return list;
+}
+
+// In the order of a .kbm file.
+std::string KeyboardMapList(const KeyboardMap& map)
+{
+    std::string list;
+    for (const int number : {map.size, map.firstKey, map.lastKey, map.middleKey, map.referenceKey}) {
+        list += std::to_string(number) + kListSeparator;
+    }
+    list += ExactDecimal(map.referenceFrequency, std::chars_format::general) + kListSeparator;
+    list += std::to_string(map.octaveDegree);
+    for (const int degree : map.degrees) {
+        list += kListSeparator + (degree == KeyboardMap::kUnmapped ? kUnmappedDegree : std::to_string(degree));
+    }
+    return list;
+}
+
+// The list as the lines of a Scala file, for its parser and its checks; none when a value is
+// empty or would read as a comment there.
+std::optional<std::string> ScalaLines(std::string_view list)
+{
+    std::string lines;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(kListSeparator, start), list.size());
+        const std::string_view value = list.substr(start, end - start);
+        if (value.empty() || value.front() == '!' || value.find_first_of(" \t") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        lines.append(value).append("\n");
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::optional<ScalaScale> ReadScaleList(std::string_view list)
+{
+    const std::optional<std::string> lines = ScalaLines(list);
+    ScalaScale scale;
+    if (!lines) {
+        return std::nullopt;
+    }
+    const std::string count = std::to_string(std::count(lines->begin(), lines->end(), '\n'));
+    // No description.
+    if (ParseScale("\n" + count + "\n" + *lines, scale)) {
+        return std::nullopt;
+    }
+    return scale;
+}
+
+std::optional<KeyboardMap> ReadKeyboardMapList(std::string_view list)
+{
+    const std::optional<std::string> lines = ScalaLines(list);
+    KeyboardMap map;
+    if (!lines || ParseKeyboardMap(*lines, map)) {
+        return std::nullopt;
+    }
+    return map;
+}
+
 // What the reading has seen so far of each key, in the order of the fields.
 class PlaceBuilder {
 public:
-    // Stores the value of a known key; an unknown key is passed over.
-    PlaceProblem Take(std::string_view key, std::string_view value)
+    // Stores the value of a known key, found on the line; an unknown key is passed over.
+    PlaceProblem Take(std::string_view key, std::string_view value, int line)
     {
+        if (key == kTuningKey || key == kKeyboardMapKey) {
+            return TakeTuning(key, value, line);
+        }
         for (size_t i = 0; i < std::size(kDoubleFields); ++i) {
             const DoubleField& field = kDoubleFields[i];
             if (key == field.key) {
@@ -163,6 +259,48 @@ public:
         return PlaceProblem::None;
     }
 
+    // The place, once every key has come and the tuning maps the keys; else why not, and where.
+    PlaceReading Finish(int endLine)
+    {
+        if (!Complete()) {
+            return {std::nullopt, PlaceProblem::Missing, endLine};
+        }
+        if (m_tuningLine > 0 || m_keyboardMapLine > 0) {
+            KeyTuning keys;
+            if (m_tuningLine == 0) {
+                m_place.tuning->scale = EqualTemperedScale();
+            }
+            if (MapKeys(m_place.tuning, keys)) {
+                return {std::nullopt, PlaceProblem::BadValue, std::max(m_tuningLine, m_keyboardMapLine)};
+            }
+        }
+        return {m_place, PlaceProblem::None, 0};
+    }
+
+private:
+    PlaceProblem TakeTuning(std::string_view key, std::string_view value, int line)
+    {
+        int& seenLine = key == kTuningKey ? m_tuningLine : m_keyboardMapLine;
+        if (seenLine > 0) {
+            return PlaceProblem::Repeated;
+        }
+        seenLine = line;
+        ScalaTuning& tuning = m_place.tuning ? *m_place.tuning : m_place.tuning.emplace();
+        if (key == kTuningKey) {
+            const std::optional<ScalaScale> scale = ReadScaleList(value);
+            if (!scale) {
+                return PlaceProblem::BadValue;
+            }
+            tuning.scale = *scale;
+        } else {
+            tuning.map = ReadKeyboardMapList(value);
+            if (!tuning.map) {
+                return PlaceProblem::BadValue;
+            }
+        }
+        return PlaceProblem::None;
+    }
+
     bool Complete() const
     {
         for (bool seen : m_doubleSeen) {
@@ -178,9 +316,6 @@ public:
         return m_scaleSeen;
     }
 
-    const Place& Result() const { return m_place; }
-
-private:
     template <typename Store>
     static PlaceProblem Mark(bool& seen, Store store)
     {
@@ -197,6 +332,8 @@ private:
     bool m_intSeen[std::size(kIntFields)] = {};
     bool m_scaleSeen = false;
     bool m_seedSeen = false;
+    int m_tuningLine = 0;  // 0 until seen
+    int m_keyboardMapLine = 0;
 };
 
 PlaceReading Refused(PlaceProblem problem, int line) { return {std::nullopt, problem, line}; }
@@ -223,18 +360,31 @@ PlaceProblem CheckHeader(std::string_view header)
     return CheckVersion(Trimmed(header.substr(kFormatWord.size() + 1)));
 }
 
-std::string Header()
+std::string Header(const Place& place)
 {
-    return std::string(kFormatWord) + " " + std::to_string(kMajorVersion) + "." + std::to_string(kMinorVersion);
+    return std::string(kFormatWord) + " " + std::to_string(kMajorVersion) + "." +
+           std::to_string(place.tuning ? kMinorVersion : kMinorVersionWithoutTuning);
 }
 
-// Every field's key and value, in the order a reader can tell a truncated file by: the seed,
-// which may be missing, comes first.
-std::vector<std::pair<std::string, std::string>> Entries(const Place& place)
+std::vector<std::pair<std::string, std::string>> TuningEntries(const std::optional<ScalaTuning>& tuning)
 {
     std::vector<std::pair<std::string, std::string>> entries;
+    if (tuning) {
+        entries.emplace_back(kTuningKey, ScaleList(tuning->scale));
+        if (tuning->map) {
+            entries.emplace_back(kKeyboardMapKey, KeyboardMapList(*tuning->map));
+        }
+    }
+    return entries;
+}
+
+// Every field's key and value, in the order a reader can tell a truncated file by: the seed and
+// the tuning, which may be missing, come first.
+std::vector<std::pair<std::string, std::string>> Entries(const Place& place)
+{
+    std::vector<std::pair<std::string, std::string>> entries = TuningEntries(place.tuning);
     if (place.seed) {
-        entries.emplace_back(kSeedKey, std::to_string(*place.seed));
+        entries.emplace(entries.begin(), kSeedKey, std::to_string(*place.seed));
     }
     for (const DoubleField& field : kDoubleFields) {
         entries.emplace_back(field.key, HexDouble(place.*(field.member)));
@@ -258,7 +408,10 @@ char GroupOf(std::string_view key)
             return field.group;
         }
     }
-    return key == kScaleKey ? kScaleGroup : kSeedGroup;
+    return key == kScaleKey         ? kScaleGroup
+           : key == kTuningKey      ? kTuningGroup
+           : key == kKeyboardMapKey ? kKeyboardMapGroup
+                                    : kSeedGroup;
 }
 
 // The keys of a group, in the order of the tables.
@@ -276,6 +429,12 @@ std::vector<std::string_view> KeysOfGroup(char group)
     if (group == kSeedGroup) {
         keys.emplace_back(kSeedKey);
     }
+    if (group == kTuningGroup) {
+        keys.emplace_back(kTuningKey);
+    }
+    if (group == kKeyboardMapGroup) {
+        keys.emplace_back(kKeyboardMapKey);
+    }
     for (const IntField& field : kIntFields) {
         if (field.group == group) {
             keys.emplace_back(field.key);
@@ -290,7 +449,7 @@ bool Place::operator==(const Place& other) const
 {
     const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (!same(centerX, other.centerX) || !same(centerY, other.centerY) || !same(span, other.span) ||
-        scale != other.scale || seed != other.seed) {
+        scale != other.scale || seed != other.seed || TuningEntries(tuning) != TuningEntries(other.tuning)) {
         return false;
     }
     for (const IntField& field : kIntFields) {
@@ -310,7 +469,7 @@ bool PlaceRegion::operator==(const PlaceRegion& other) const
 
 std::string PlaceFileText(const Place& place)
 {
-    std::string text = Header() + "\n";
+    std::string text = Header(place) + "\n";
     for (const auto& [key, value] : Entries(place)) {
         text += key + " = " + value + "\n";
     }
@@ -344,7 +503,8 @@ PlaceReading ReadPlaceFile(std::string_view text)
         if (equals == std::string_view::npos) {
             return Refused(PlaceProblem::NotKeyValue, lineNumber);
         }
-        const PlaceProblem problem = builder.Take(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)));
+        const PlaceProblem problem =
+            builder.Take(Trimmed(line.substr(0, equals)), Trimmed(line.substr(equals + 1)), lineNumber);
         if (problem != PlaceProblem::None) {
             return Refused(problem, lineNumber);
         }
@@ -352,10 +512,7 @@ PlaceReading ReadPlaceFile(std::string_view text)
     if (lineNumber == 0) {
         return Refused(PlaceProblem::NotAPlace, 1);
     }
-    if (!builder.Complete()) {
-        return Refused(PlaceProblem::Missing, lineNumber + 1);
-    }
-    return {builder.Result(), PlaceProblem::None, 0};
+    return builder.Finish(lineNumber + 1);
 }
 
 std::string PlaceLine(const Place& place)
@@ -397,22 +554,21 @@ PlaceReading ReadPlaceLine(std::string_view text)
         }
         const std::vector<std::string_view> keys = KeysOfGroup(item[0]);
         std::string_view values = item.substr(2);
+        // A list is one key's value, its commas too.
+        const bool list = item[0] == kTuningGroup || item[0] == kKeyboardMapGroup;
         for (size_t i = 0; i < keys.size(); ++i) {
-            const size_t comma = values.find(',');
+            const size_t comma = list ? std::string_view::npos : values.find(',');
             if ((comma == std::string_view::npos) != (i + 1 == keys.size())) {
                 return Refused(PlaceProblem::BadValue, 1);
             }
-            const PlaceProblem problem = builder.Take(keys[i], values.substr(0, comma));
+            const PlaceProblem problem = builder.Take(keys[i], values.substr(0, comma), 1);
             if (problem != PlaceProblem::None) {
                 return Refused(problem, 1);
             }
             values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 1);
         }
     }
-    if (!builder.Complete()) {
-        return Refused(PlaceProblem::Missing, 1);
-    }
-    return {builder.Result(), PlaceProblem::None, 0};
+    return builder.Finish(1);
 }
 
 const char* PlaceProblemText(PlaceProblem problem)

@@ -1,7 +1,7 @@
 #pragma once
 // A place as text: the file (a first line naming format and version, then one "key = value" a
-// line) and the line the clipboard and --place carry. Doubles are written in hexadecimal, so
-// they read back bit for bit, whatever the locale.
+// line) and the line the clipboard and --place carry. Doubles are written in hexadecimal, the
+// tuning's cents in the shortest decimal, so they read back bit for bit, whatever the locale.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -327,7 +327,16 @@ std::optional<TuningError> MapKeys(const ScalaScale& scale, const KeyboardMap& m
     return std::nullopt;
 }
 
-std::string LoadTuning(const std::string& scalePath, const std::string& mapPath, KeyTuning& tuning)
+std::optional<TuningError> MapKeys(const std::optional<ScalaTuning>& tuning, KeyTuning& keys)
+{
+    if (!tuning) {
+        keys = KeyTuning::EqualTemperament();
+        return std::nullopt;
+    }
+    return MapKeys(tuning->scale, tuning->map.value_or(KeyboardMap()), keys);
+}
+
+std::string LoadTuning(const std::string& scalePath, const std::string& mapPath, KeyTuning& tuning, ScalaTuning* source)
 {
     ScalaScale scale = EqualTemperedScale();
     KeyboardMap map;
@@ -351,6 +360,9 @@ std::string LoadTuning(const std::string& scalePath, const std::string& mapPath,
     }
     if (const auto error = MapKeys(scale, map, tuning)) {
         return Complaint(mapPath.empty() ? scalePath : mapPath, *error);
+    }
+    if (source != nullptr) {
+        *source = {scale, mapPath.empty() ? std::nullopt : std::optional<KeyboardMap>(map)};
     }
     return {};
 }

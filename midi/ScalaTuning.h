@@ -49,6 +49,15 @@ std::optional<TuningError> MapKeys(const ScalaScale& scale, const KeyboardMap& m
 // Twelve equal semitones, the scale without a file.
 ScalaScale EqualTemperedScale();
 
+// A tuning as its files give it, before the keys are mapped: what a place keeps of it.
+struct ScalaTuning {
+    ScalaScale scale;
+    std::optional<KeyboardMap> map;  // none: the default
+};
+// The pitch of every key of the tuning; none is equal temperament.
+std::optional<TuningError> MapKeys(const std::optional<ScalaTuning>& tuning, KeyTuning& keys);
+
 // Reads the files and maps the keys; either path may be empty (equal temperament, the default
-// map). Returns the complaint, "FILE:LINE: why", or empty.
-std::string LoadTuning(const std::string& scalePath, const std::string& mapPath, KeyTuning& tuning);
+// map). Returns the complaint, "FILE:LINE: why", or empty. The files' values go to source.
+std::string LoadTuning(const std::string& scalePath, const std::string& mapPath, KeyTuning& tuning,
+                       ScalaTuning* source = nullptr);

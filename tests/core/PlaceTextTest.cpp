@@ -61,6 +61,32 @@ Place LongestPlace()
     return place;
 }
 
+// 5-limit just intonation, from its ratios, on the default keyboard map.
+ScalaTuning JustTuning()
+{
+    ScalaTuning tuning;
+    EXPECT_FALSE(
+        ParseScale("just\n12\n16/15\n9/8\n6/5\n5/4\n4/3\n45/32\n3/2\n8/5\n5/3\n9/5\n15/8\n2/1\n", tuning.scale));
+    return tuning;
+}
+
+// A pentatonic scale on the white keys of a 12-key pattern (the others and a key past the
+// pattern's list unmapped), A4 at 432 Hz, keys 21 to 108 only.
+ScalaTuning MappedTuning()
+{
+    ScalaTuning tuning;
+    EXPECT_FALSE(ParseScale("penta\n5\n9/8\n5/4\n3/2\n5/3\n2/1\n", tuning.scale));
+    tuning.map.emplace();
+    EXPECT_FALSE(ParseKeyboardMap("12\n21\n108\n60\n69\n432.0\n5\n0\nx\n1\nx\n2\nx\nx\n3\nx\n4\nx\n", *tuning.map));
+    return tuning;
+}
+
+Place TunedPlace(Place place, const ScalaTuning& tuning)
+{
+    place.tuning = tuning;
+    return place;
+}
+
 Place SeededPlace()
 {
     Place place = StartPlace();
@@ -87,7 +113,9 @@ TEST_P(PlaceTextRoundTrip, FileAndLineGiveBackEveryFieldBitForBit)
     EXPECT_EQ(*file.place, place);
 
     const std::string line = PlaceLine(place);
-    EXPECT_LT(line.size(), 200u) << line;
+    if (!place.tuning) {
+        EXPECT_LT(line.size(), 200u) << line;
+    }
     EXPECT_EQ(line.rfind("tovarin-place ", 0), 0u) << line;
     EXPECT_EQ(line.find_first_not_of(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
                                      "abcdefghijklmnopqrstuvwxyz{|}~"),
@@ -98,7 +126,59 @@ TEST_P(PlaceTextRoundTrip, FileAndLineGiveBackEveryFieldBitForBit)
     EXPECT_EQ(*fromLine.place, place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, PlaceTextRoundTrip, ::testing::Values(StartPlace(), LongestPlace(), SeededPlace()));
+INSTANTIATE_TEST_SUITE_P(Places, PlaceTextRoundTrip,
+                         ::testing::Values(StartPlace(), LongestPlace(), SeededPlace(),
+                                           TunedPlace(StartPlace(), JustTuning()),
+                                           TunedPlace(LongestPlace(), MappedTuning())));
+
+// A place in equal temperament is written as before there were tunings, byte for byte, so the
+// readers of then read it whole.
+TEST(PlaceText, AnEqualTemperedPlaceIsWrittenAsBeforeTunings)
+{
+    Place place = StartPlace();
+    place.seed = 7;
+    EXPECT_EQ(PlaceFileText(place),
+              "tovarin-place 1.0\n"
+              "seed = 7\n"
+              "centre-x = -0x1.7da8cdea033e8p-1\n"
+              "centre-y = 0x1.cee2867275686p-4\n"
+              "span = 0x1.999999999999ap+0\n"
+              "scale = cscale\n"
+              "data-line = 40\n"
+              "spin = 40\n"
+              "modulation = 0\n"
+              "cells-modulated = 0\n"
+              "cell-shift = 0\n"
+              "transposition = -2\n"
+              "scale-high = 74\n"
+              "scale-low = 36\n"
+              "tempo = 160\n"
+              "cut = 0\n"
+              "meter = 1\n"
+              "voice = -1\n"
+              "reverb = 0\n"
+              "chorus = 0\n"
+              "modulation-depth = 0\n"
+              "chord-interval = 12\n");
+    EXPECT_EQ(PlaceLine(place),
+              "tovarin-place 1 n=7 x=-0x1.7da8cdea033e8p-1 y=0x1.cee2867275686p-4 "
+              "w=0x1.999999999999ap+0 s=cscale d=40,40 k=0,0,0,-2,74,36 p=160,0,1 v=-1,0,0,0,12");
+}
+
+// A tuned place says so in its minor version; the pitches of its keys come back from the values.
+TEST(PlaceText, ATunedPlaceIsOfTheMinorVersionThatAddedTunings)
+{
+    const Place place = TunedPlace(StartPlace(), MappedTuning());
+    const std::string text = PlaceFileText(place);
+    EXPECT_EQ(text.rfind("tovarin-place 1.1\n", 0), 0u) << text;
+    KeyTuning written;
+    KeyTuning read;
+    ASSERT_FALSE(MapKeys(place.tuning, written));
+    ASSERT_FALSE(MapKeys(ReadPlaceFile(text).place->tuning, read));
+    EXPECT_EQ(read, written);
+    EXPECT_TRUE(read.unmapped.test(61) && read.unmapped.test(20) && !read.unmapped.test(69));
+    EXPECT_EQ(read.cents[69], 6900.0 + 1200.0 * std::log2(432.0 / 440.0));
+}
 
 // Under a locale with a decimal comma the text is the same, and reads back the same.
 // A locale with a decimal comma, made for the test where the machine has none (as a build machine
@@ -180,6 +260,24 @@ std::string StartFileWithLine(const std::string& key, const std::string& line)
     return text;
 }
 
+// The start place with a tuning of these values: its lines 2 and 3.
+std::string StartFileTuned(const std::string& degrees, const std::string& keyboardMap)
+{
+    return StartFileWith("tovarin-place 1.0\n",
+                         "tovarin-place 1.1\ntuning = " + degrees + "\nkeyboard-map = " + keyboardMap + "\n");
+}
+
+std::string Repeated(const std::string& value, int times)
+{
+    std::string list = value;
+    for (int i = 1; i < times; ++i) {
+        list += "," + value;
+    }
+    return list;
+}
+
+constexpr const char* kWholeMap = "0,0,127,60,60,261.6255653005986,0";
+
 std::string StartFileCutAfter(size_t lines)
 {
     const std::string text = PlaceFileText(StartPlace());
@@ -228,6 +326,14 @@ const BadText kBadFiles[] = {
     {"CutAtALineEnd", StartFileCutAfter(10), PlaceProblem::Missing, 11},
     {"CutInALine", StartFileWith("chord-interval = 12\n", "chord-interval = 1"), PlaceProblem::Missing, 21},
     {"HeaderOnly", "tovarin-place 1.0", PlaceProblem::NotAPlace, 1},
+    {"DegreeAboveTheRange", StartFileTuned("100.0,12800.5", kWholeMap), PlaceProblem::BadValue, 2},
+    {"DegreeBelow1To1", StartFileTuned("-100.0,1200.0", kWholeMap), PlaceProblem::BadValue, 2},
+    {"NoDegree", StartFileTuned("100.0,,1200.0", kWholeMap), PlaceProblem::BadValue, 2},
+    {"MoreDegreesThanKeys", StartFileTuned(Repeated("1200.0", 129), kWholeMap), PlaceProblem::BadValue, 2},
+    {"KeysAboveTheRange", StartFileTuned("2400.0", kWholeMap), PlaceProblem::BadValue, 3},
+    {"MapNamesADegreeTheScaleLacks", StartFileTuned("700.0,1200.0", "2,0,127,60,60,440,0,0,3"),
+     PlaceProblem::BadValue, 3},
+    {"MapKeyOutside", StartFileTuned("700.0,1200.0", "2,0,128,60,60,440,0,0,1"), PlaceProblem::BadValue, 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, PlaceTextRefusal, ::testing::ValuesIn(kBadFiles),
@@ -247,6 +353,8 @@ TEST(PlaceText, TheLineRefusesWhatIsNoPlaceLine)
         {line.substr(0, line.rfind(',')), PlaceProblem::BadValue},
         {line + " x=0", PlaceProblem::Repeated},
         {line + " nonsense", PlaceProblem::NotKeyValue},
+        {line.substr(0, 16) + "t=100.0,13000.0 " + line.substr(16), PlaceProblem::BadValue},
+        {line.substr(0, 16) + "t=700.0,1200.0 m=2,0,127,60,60,440,0,0,3 " + line.substr(16), PlaceProblem::BadValue},
     };
     for (const auto& c : cases) {
         const PlaceReading reading = ReadPlaceLine(c.text);
