@@ -403,9 +403,12 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     }
     std::optional<KeyTuning> tuning;
+    std::optional<ScalaTuning> tuningSource;
     if (!options.tuning.empty() || !options.keyboardMap.empty()) {
         tuning.emplace();
-        if (const std::string why = LoadTuningOption(options.tuning, options.keyboardMap, *tuning); !why.empty()) {
+        tuningSource.emplace();
+        if (const std::string why = LoadTuningOption(options.tuning, options.keyboardMap, *tuning, *tuningSource);
+            !why.empty()) {
             return fail(why);
         }
     }
@@ -527,5 +530,5 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
             files.push_back(*path);
         }
     }
-    return {false, 0, options.document, options.place, seed, options.perform, files};
+    return {false, 0, options.document, options.place, seed, options.perform, files, tuningSource};
 }

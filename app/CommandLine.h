@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "midi/ScalaTuning.h"
+
 struct CommandLineOutcome {
     bool exitNow = false;    // help, version, device list, or an error
     int exitCode = 0;        // 2 for bad arguments
@@ -17,6 +19,7 @@ struct CommandLineOutcome {
     std::optional<unsigned> seed = std::nullopt;
     bool perform = false;                 // the automatic performance without a window, then the end
     std::vector<std::string> files = {};  // the take and the audio file, those given
+    std::optional<ScalaTuning> tuning = std::nullopt;  // what --tuning and --keyboard-map give
 };
 
 // Prints help, version, the device list or a clear error (stderr) as asked.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/PlaceMessages.h"
+#include "app/TovarinApp.h"
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
 #include "files/MidiFileTexts.h"
@@ -153,6 +154,12 @@ std::optional<Place> CTovarinDoc::TakeOpenedPlace()
     std::optional<Place> place = m_openedPlace;
     m_openedPlace.reset();
     return place;
+}
+
+std::optional<ScalaTuning> CTovarinDoc::NewDocumentTuning() const
+{
+    const auto* app = dynamic_cast<const CTovarinApp*>(AfxGetApp());
+    return app ? app->CommandLineTuning() : std::nullopt;
 }
 
 void CTovarinDoc::OnFileSave()

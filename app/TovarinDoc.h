@@ -21,6 +21,7 @@ public:
     BOOL OnOpenDocument(const char* path) override;
     BOOL OnSaveDocument(const char* path) override;
     std::optional<Place> TakeOpenedPlace() override;
+    std::optional<ScalaTuning> NewDocumentTuning() const override;
 
     // Ctrl+S: the document's own file, without a dialog; a new document, or one opened from a
     // take (which a place must not overwrite), asks for a name, and a name without an extension

@@ -67,7 +67,8 @@ std::string ScaleFile(const std::string& value)
 
 }  // namespace
 
-std::string LoadTuningOption(const std::string& scale, const std::string& keyboardMap, KeyTuning& tuning)
+std::string LoadTuningOption(const std::string& scale, const std::string& keyboardMap, KeyTuning& tuning,
+                             ScalaTuning& source)
 {
     const std::string scaleFile = scale.empty() ? std::string() : ScaleFile(scale);
     if (!scale.empty() && scaleFile.empty()) {
@@ -75,5 +76,5 @@ std::string LoadTuningOption(const std::string& scale, const std::string& keyboa
         return "no tuning file or shipped tuning named '" + scale + "'" +
                (names.empty() ? std::string() : " (shipped: " + names + ")");
     }
-    return LoadTuning(scaleFile, keyboardMap, tuning);
+    return LoadTuning(scaleFile, keyboardMap, tuning, &source);
 }

@@ -4,7 +4,9 @@
 // prefix it is installed in.
 #include <string>
 
-#include "midi/KeyTuning.h"
+#include "midi/ScalaTuning.h"
 
-// The tuning the options give (either may be empty); the complaint, or empty.
-std::string LoadTuningOption(const std::string& scale, const std::string& keyboardMap, KeyTuning& tuning);
+// The tuning the options give (either may be empty), its keys and its files' values; the
+// complaint, or empty.
+std::string LoadTuningOption(const std::string& scale, const std::string& keyboardMap, KeyTuning& tuning,
+                             ScalaTuning& source);

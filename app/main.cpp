@@ -33,6 +33,7 @@ int main(int argc, char** argv)
     DropAbsurdScaleFactors(std::filesystem::path(argc > 0 ? argv[0] : "").filename().c_str());
     theApp.SetCommandLineFile(outcome.document);
     theApp.SetCommandLinePlace(outcome.place, outcome.seed);
+    theApp.SetCommandLineTuning(outcome.tuning);
     AfxSetResources(&TovarinResources());
     int exitCode = 0;
     if (outcome.perform) {

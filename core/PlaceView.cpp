@@ -84,6 +84,7 @@ Place CTovarinView::CurrentPlace() const
     place.modDepth = m_nModDepth;
     place.chordInterval = m_nChordInterval;
     place.seed = m_placeSeed ? m_placeSeed : m_lastSeed;
+    place.tuning = m_tuning;
     return place;
 }
 
@@ -117,6 +118,7 @@ void CTovarinView::ShowPlace(const Place& place)
     m_nModDepth = place.modDepth;
     m_nChordInterval = place.chordInterval;
     m_placeSeed = place.seed;
+    UseTuning(place.tuning);
 
     // Erased too: no voice line of an earlier place stays.
     OnEnter();
@@ -190,6 +192,18 @@ void CTovarinView::OnRegionForward()
 void CTovarinView::UseSeedOnce(unsigned seed, bool fromCommandLine)
 {
     (fromCommandLine ? m_commandLineSeed : m_placeSeed) = seed;
+}
+
+void CTovarinView::UseTuning(const std::optional<ScalaTuning>& tuning)
+{
+    KeyTuning before;
+    KeyTuning after;
+    MapKeys(m_tuning, before);
+    MapKeys(tuning, after);
+    m_tuning = tuning;
+    // Until the first paint opens the output, the devices keep the command line's tuning.
+    if (after != before && m_nDrawState != kDrawFirstPaint)
+        midiOutSetTuning(g_hMidiOut, after);
 }
 
 unsigned CTovarinView::TakePerformanceSeed(unsigned timeSeed)

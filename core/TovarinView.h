@@ -206,10 +206,13 @@ public:
     // While the first paint or ShowPlace puts a place together, its repaints tell the take
     // nothing: it hears the place they end with.
     bool m_bPlaceSettling = false;
+    // Puts the tuning in force on the output, when it changes the pitch of a key.
+    void UseTuning(const std::optional<ScalaTuning>& tuning);
     std::optional<Place> m_pendingPlace;
     std::optional<unsigned> m_commandLineSeed;
     std::optional<unsigned> m_placeSeed;
     std::optional<unsigned> m_lastSeed;
+    std::optional<ScalaTuning> m_tuning;
     PlaceHistory m_regionHistory;
 
     // Dialogs (dialogs/DialogCommands.cpp).

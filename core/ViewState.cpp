@@ -128,6 +128,8 @@ void CTovarinView::OnInitialUpdate()
     if (auto* keeper = dynamic_cast<PlaceKeeper*>(GetDocument())) {
         if (const std::optional<Place> place = keeper->TakeOpenedPlace())
             ShowPlace(*place);
+        else
+            UseTuning(keeper->NewDocumentTuning());
     }
 }
 

@@ -28,6 +28,7 @@ public:
     bool Open() override;
     std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
+    void SetTuning(const KeyTuning& tuning) override { m_device->SetTuning(tuning); }
     void Reset() override;
     // Kept as a text event at its time.
     void AddText(const std::string& line) override;

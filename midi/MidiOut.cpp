@@ -92,6 +92,16 @@ UINT midiOutText(HMIDIOUT hmo, const std::string& line)
     return MMSYSERR_NOERROR;
 }
 
+UINT midiOutSetTuning(HMIDIOUT hmo, const KeyTuning& tuning)
+{
+    std::lock_guard<std::mutex> lock(MidiDeviceMutex());
+    if (hmo == nullptr) {
+        return MMSYSERR_INVALHANDLE;
+    }
+    hmo->SetTuning(tuning);
+    return MMSYSERR_NOERROR;
+}
+
 UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice)
 {
     std::lock_guard<std::mutex> lock(MidiDeviceMutex());

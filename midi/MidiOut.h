@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/WinTypes.h"
+#include "midi/KeyTuning.h"
 
 class MidiDevice;
 using HMIDIOUT = MidiDevice*;
@@ -23,6 +24,9 @@ UINT midiOutShortMsg(HMIDIOUT hmo, DWORD dwMsg);
 UINT midiOutReset(HMIDIOUT hmo);
 // A line of text for the take: a recording keeps it as a text event, any other device ignores it.
 UINT midiOutText(HMIDIOUT hmo, const std::string& line);
+// Tunes the open output from now on, as --tuning tunes each device at the start; the device keeps
+// the tuning for its later opens. Set once, nothing per note.
+UINT midiOutSetTuning(HMIDIOUT hmo, const KeyTuning& tuning);
 // What the device had to tell about its close (where a take that could not be written was kept)
 // goes to closeNotice, empty when nothing, for the caller to show.
 UINT midiOutClose(HMIDIOUT hmo, std::string* closeNotice = nullptr);

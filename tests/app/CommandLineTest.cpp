@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cmath>
 
 #include <algorithm>
 #include <filesystem>
@@ -231,6 +232,29 @@ TEST(CommandLine, APlaceLineAndASeedAreTakenAsGiven)
     EXPECT_EQ(run.outcome.seed, 4294967295u);
     EXPECT_EQ(run.outcome.place, "tovarin-place 1 x=0");
     EXPECT_EQ(Apply({"--seed", "0"}).outcome.seed, 0u);
+    MidiSetDevices({});
+}
+
+// The tuning of the options goes on to the places, as the files give it; without them, none.
+TEST(CommandLine, TheTuningIsHandedOnAsItsFilesGiveIt)
+{
+    const fs::path scale = fs::temp_directory_path() / ("tovarin-fifth-" + std::to_string(getpid()) + ".scl");
+    const fs::path map = fs::temp_directory_path() / ("tovarin-a440-" + std::to_string(getpid()) + ".kbm");
+    std::ofstream(scale) << "fifth and octave\n2\n3/2\n2/1\n";
+    std::ofstream(map) << "1\n64\n72\n60\n69\n440.0\n0\n0\n";  // an octave a key, on nine keys
+    const Outcome run = Apply({"--tuning", scale.string(), "--keyboard-map", map.string()});
+    fs::remove(scale);
+    fs::remove(map);
+    ASSERT_FALSE(run.outcome.exitNow) << run.err;
+    ASSERT_TRUE(run.outcome.tuning);
+    const std::vector<double>& cents = run.outcome.tuning->scale.cents;
+    ASSERT_EQ(cents.size(), 2u);
+    EXPECT_NEAR(cents[0], 1200.0 * std::log2(1.5), 1e-9);
+    EXPECT_EQ(cents[1], 1200.0);
+    ASSERT_TRUE(run.outcome.tuning->map);
+    EXPECT_EQ(run.outcome.tuning->map->referenceKey, 69);
+    EXPECT_EQ(run.outcome.tuning->map->degrees, std::vector<int>{0});
+    EXPECT_FALSE(Apply({}).outcome.tuning);
     MidiSetDevices({});
 }
 

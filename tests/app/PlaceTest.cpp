@@ -26,6 +26,7 @@
 #include "platform/BlockingWait.h"
 #include "platform/Surface.h"
 #include "res/ResourceIds.h"
+#include "tests/support/Tunings.h"
 
 namespace {
 
@@ -80,9 +81,21 @@ public:
     {
         const Shown after = Now();
         EXPECT_EQ(PlaceLine(after.place), PlaceLine(before.place)) << route;
+        EXPECT_EQ(TuningGiven(), Keys(before.place.tuning)) << route;
         EXPECT_EQ(after.cells, before.cells) << route;
         EXPECT_EQ(after.keys, before.keys) << route;
         EXPECT_TRUE(after.pixels == before.pixels) << route;
+    }
+    // The pitch of every key the device was last given; equal temperament when none.
+    KeyTuning TuningGiven() const
+    {
+        return midi->tunings.empty() ? KeyTuning::EqualTemperament() : midi->tunings.back();
+    }
+    static KeyTuning Keys(const std::optional<ScalaTuning>& tuning)
+    {
+        KeyTuning keys;
+        EXPECT_FALSE(MapKeys(tuning, keys));
+        return keys;
     }
     // The last value sent for a controller, or for the program (controller -1); -1 when none.
     int LastSent(int controller) const
@@ -123,6 +136,7 @@ public:
 struct Scenario {
     const char* name;
     std::function<void(PlaceTest&)> act;
+    std::optional<ScalaTuning> commandLineTuning = std::nullopt;
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* os) { *os << scenario.name; }
@@ -187,16 +201,25 @@ const Scenario kScenarios[] = {
          t.View()->Invalidate(TRUE);
          t.services.ProcessEvents();
      }},
+    {"JustIntonation", [](PlaceTest&) {}, JustTuning()},
+    {"KeyboardMapZoomedAndOki",
+     [](PlaceTest& t) {
+         t.Toolbar(ID_SCALE_OKI);
+         SixZooms(t);
+     },
+     MappedTuning()},
 };
 
 // The same place, notes and pixels after Ctrl+S and a new program on the file, after Ctrl+C and
-// Ctrl+V in a new program, and from --place with the copied line.
+// Ctrl+V in a new program, and from --place with the copied line; the same tuning given to the
+// device, where the first program had it from its command line.
 TEST_P(PlaceRoundTrip, ComesBackInANewProgramThroughTheFileTheClipboardAndTheLine)
 {
-    Start();
+    Start(GetParam().commandLineTuning);
     GetParam().act(*this);
     const Shown before = Now();
     EXPECT_EQ(before.place.seed.has_value(), std::string(GetParam().name) == "AfterASeededPerformance");
+    EXPECT_EQ(before.place.tuning.has_value(), GetParam().commandLineTuning.has_value());
     const std::string path = dir.filePath("place.tovarin").toStdString();
     app->promptAnswer = path;
     Key(Qt::Key_S, Qt::ControlModifier);
@@ -297,6 +320,13 @@ const BadFile kBadFiles[] = {
      },
      "14"},
     {"Truncated", [](PlaceTest& t) { return t.Write("cut.tovarin", CutIn("voice")); }, "17"},
+    {"TuningOutOfRange",
+     [](PlaceTest& t) {
+         std::string text = StartText();
+         text.replace(0, text.find('\n') + 1, "tovarin-place 1.1\ntuning = 100.0,13000.0\n");
+         return t.Write("high.tovarin", text);
+     },
+     "2"},
     {"Huge",
      [](PlaceTest& t) {
          const std::string path = t.Write("huge.tovarin", StartText());
@@ -658,6 +688,32 @@ std::vector<Scenario> TakeScenarios()
 
 INSTANTIATE_TEST_SUITE_P(Takes, TakeRoundTrip, ::testing::ValuesIn(TakeScenarios()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A pasted place tunes the device, an opened one in equal temperament untunes it, and Ctrl+N
+// brings back the tuning of the command line; each once, as it changes.
+TEST_F(PlaceTest, CtrlNReturnsToTheCommandLinesTuning)
+{
+    Start(MappedTuning());
+    const Place started = View()->CurrentPlace();
+    EXPECT_EQ(Keys(started.tuning), Keys(MappedTuning()));
+    Place just = started;
+    just.tuning = JustTuning();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(PlaceLine(just)));
+    Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(TuningGiven(), Keys(just.tuning));
+    Place equal = started;
+    equal.tuning.reset();
+    app->promptAnswer = Write("equal.tovarin", PlaceFileText(equal));
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(TuningGiven(), KeyTuning::EqualTemperament());
+    EXPECT_FALSE(View()->CurrentPlace().tuning);
+
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(TuningGiven(), Keys(MappedTuning()));
+    EXPECT_EQ(Keys(View()->CurrentPlace().tuning), Keys(MappedTuning())) << "kept for the place";
+    EXPECT_EQ(midi->tunings.size(), 3u);
+    EXPECT_TRUE(services.messageBoxes.empty());
+}
 
 // A file dropped on the window opens as Ctrl+O opens it.
 TEST_F(PlaceTest, AFileDroppedOnTheWindowOpens)

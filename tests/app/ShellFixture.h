@@ -75,10 +75,11 @@ protected:
         AfxSetServices(nullptr);
     }
 
-    // InitInstance, then the first paint.
-    void Start()
+    // InitInstance, then the first paint; with the tuning --tuning and --keyboard-map gave.
+    void Start(const std::optional<ScalaTuning>& commandLineTuning = std::nullopt)
     {
         app = std::make_unique<TestApp>();
+        app->SetCommandLineTuning(commandLineTuning);
         ASSERT_TRUE(app->InitInstance());
         services.ProcessEvents();
     }

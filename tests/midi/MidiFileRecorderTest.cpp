@@ -78,6 +78,17 @@ TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
 }
 
 // Whatever ends the program, a SIGKILL too, the file holds the take up to a second before.
+// A place's tuning, set while the take goes on, tunes the device played.
+TEST_F(Recorder, PassesATuningOnToTheDevice)
+{
+    ASSERT_TRUE(recorder->Open());
+    KeyTuning tuning = KeyTuning::EqualTemperament();
+    tuning.cents[60] += 50;
+    recorder->SetTuning(tuning);
+    ASSERT_EQ(inner->tunings.size(), 1u);
+    EXPECT_EQ(inner->tunings[0], tuning);
+}
+
 TEST_F(Recorder, TheFileHoldsTheTakeAsItGoes)
 {
     const fs::path take = folder / "take.mid";

@@ -19,6 +19,7 @@ public:
     std::string Name() const override { return m_name; }
     bool Open() override;
     void Send(DWORD message) override;
+    void SetTuning(const KeyTuning& tuning) override { tunings.push_back(tuning); }
     void Reset() override;
     void AddText(const std::string& line) override;
     void Close() override;
@@ -34,6 +35,7 @@ public:
         std::string line;
     };
     std::vector<Text> texts;
+    std::vector<KeyTuning> tunings;  // in the order given
 
 private:
     std::string m_name;
