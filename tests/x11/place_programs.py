@@ -2,8 +2,9 @@
 """A place found in one real program comes back in another, in an X server of its own: zoomed in
 twice, modulated with M and transposed with U, then
 
-save: Ctrl+S into the empty file the first program was started on, closed; a second program on
-that file shows the same window pixel for pixel.
+save: Ctrl+S into the empty file the first program was started on, with a shipped tuning, closed;
+the file keeps the tuning, and a second program on that file, without one, shows the same window
+pixel for pixel.
 take: the first program started with --record, ended by SIGTERM; a second program on the take
 shows the same window pixel for pixel.
 clipboard: Ctrl+C in the first program, which keeps running; Ctrl+V in a second one, started
@@ -134,7 +135,8 @@ def main():
         open(place, "w").close()
         document = session.path("take.mid") if mode == "take" else place
         recording = ["--record", document] if mode == "take" else [place]
-        first = session.launch(program, "--audio-file", session.path("first.wav"), *recording)
+        tuning = ["--tuning", "just"] if mode == "save" else []
+        first = session.launch(program, "--audio-file", session.path("first.wav"), *tuning, *recording)
         wid, window = session.window()
         origin = session.view_origin(window)
         find_place(session, origin)
@@ -143,8 +145,9 @@ def main():
             if mode == "save":
                 keys(session, "ctrl+s")
                 with open(place) as saved:
-                    if not saved.readline().startswith("tovarin-place "):
-                        fail("Ctrl+S did not write the place", session.output())
+                    lines = saved.read().splitlines()
+                if not lines or lines[0] != "tovarin-place 1.1" or not any(line.startswith("tuning = ") for line in lines):
+                    fail("Ctrl+S did not write the place with its tuning", lines[:3], session.output())
             first.terminate()
             first.wait()
             session.launch(program, "--audio-file", session.path("second.wav"), document)
