@@ -6,7 +6,9 @@ usage: hidpi.py PROGRAM 2|1.5
 2:   the picture exact, each of its pixels a block of 2 x 2 of its palette colour; the texts drawn
      at the screen's resolution, not as blocks; the pointer on the right half of a cell's last
      pixel plays that cell, as at 1x.
-1.5: the picture sharp: every pixel of it one of the picture's colours, none smoothed between two.
+1.5: the picture exact, its pixels blocks of one and two screen pixels where a pointer there
+     counts in them, rounded as the program rounds; the pointer on a cell's last screen pixel
+     plays that cell.
 (At 1x the other tests of the real program compare the screen with the program's own pixels.)
 """
 import math
@@ -16,7 +18,7 @@ import time
 from app_picture import expected_picture
 from auto_performance import recorded
 from user_window import close_window
-from x11session import (CELL_WIDTH, CELLS, EXIT_WAIT_S, HALF, IMAGE_LEFT, IMAGE_TOP, PLAY_Y, STRIP_LEFT, STRIP_TOP,
+from x11session import (CELL_WIDTH, CELLS, HALF, IMAGE_LEFT, IMAGE_TOP, PLAY_Y, STRIP_LEFT, STRIP_TOP,
                         WINDOW_WAIT_S, Screenshot, Session, fail, start_cell_notes)
 
 BLACK = bytes((0, 0, 0))
@@ -51,17 +53,22 @@ def find_view(session, window, scale):
     fail("the strip of cells was not drawn")
 
 
-def check_doubled_picture(shot, origin, expected):
+def check_picture(shot, origin, expected, scale):
+    """Each screen pixel of the picture has the colour of the program's pixel it lies in, the one a
+    pointer there stands on: at 2x each program pixel a block of 2 x 2, at 1.5 blocks of one and
+    two screen pixels in turn, none smoothed or shifted."""
+    left, size = device(IMAGE_LEFT, scale), device(2 * HALF, scale)
+    top = device(IMAGE_TOP, scale)
     bad = []
-    for m, row in enumerate(expected):
-        for k in range(2 * HALF):
-            colour = row[3 * k:3 * k + 3]
-            for dy in (0, 1):
-                x, y = origin[0] + 2 * (IMAGE_LEFT + k), origin[1] + 2 * (IMAGE_TOP + m) + dy
-                if shot.row(x, y, 2) != colour * 2:
-                    bad.append((k, m))
+    for y in range(top, top + size):
+        row = expected[int(y / scale) - IMAGE_TOP]
+        for x in range(left, left + size):
+            k = int(x / scale) - IMAGE_LEFT
+            if shot.rgb(origin[0] + x, origin[1] + y) != row[3 * k:3 * k + 3]:
+                bad.append((k, int(y / scale) - IMAGE_TOP))
     if bad:
-        fail("%d picture pixels are not blocks of 2 x 2 of their colour, the first at %s" % (len(bad), bad[0]))
+        fail("%d screen pixels of the picture are not of their program pixel's colour, the first in %s"
+             % (len(bad), bad[0]))
 
 
 def fine_text_blocks(shot, origin):
@@ -77,17 +84,17 @@ def fine_text_blocks(shot, origin):
     return count
 
 
-def check_hits(session, origin, record_path):
-    """The pointer on the last screen pixel of a cell, between that cell's last pixel and the
-    next cell, plays that cell."""
+def check_hits(session, wid, origin, record_path, scale):
+    """The pointer on the last screen pixel of a cell, just before the next cell, plays that cell."""
     for cell in CELLS_PLAYED:
-        x = origin[0] + 2 * (STRIP_LEFT + CELL_WIDTH * (cell + 1)) - 1
-        session.xdotool("mousemove", str(x), str(origin[1] + 2 * PLAY_Y + 1))
+        x = origin[0] + device(STRIP_LEFT + CELL_WIDTH * (cell + 1), scale) - 1
+        session.xdotool("mousemove", str(x), str(origin[1] + device(PLAY_Y, scale) + 1))
         time.sleep(STEP_S)
     session.xdotool("mousemove", "0", "0")
     time.sleep(STEP_S)
-    session.app.terminate()
-    session.app.wait(timeout=EXIT_WAIT_S)
+    status = close_window(session, wid, window_manager=False)
+    if status != 0:
+        fail("the program ended with status %d" % status, session.output())
     cells = start_cell_notes()
     played = [note for _, note, _ in recorded(record_path)[0]]
     expected = [cells[c] for c in CELLS_PLAYED]
@@ -95,19 +102,6 @@ def check_hits(session, origin, record_path):
         fail("the pointer on a cell's last pixel did not play that cell",
              "expected %s, played %s (the next cells' notes: %s)" % (expected, played,
                                                                      [cells[c + 1] for c in CELLS_PLAYED]))
-
-
-def check_sharp_picture(shot, origin, expected, scale):
-    """Inside the picture (its edge rows and columns left out, which the window's placement may
-    shift by a screen pixel) every pixel has a colour of the picture."""
-    colours = {row[i:i + 3] for row in expected for i in range(0, len(row), 3)}
-    left, top = origin[0] + device(IMAGE_LEFT, scale), origin[1] + device(IMAGE_TOP, scale)
-    size = device(2 * HALF, scale)
-    bad = [(x, y) for y in range(top + 1, top + size - 1) for x in range(left + 1, left + size - 1)
-           if bytes(shot.rgb(x, y)) not in colours]
-    if bad:
-        fail("%d pixels of the picture are of colours it does not have (smoothed), the first at %s"
-             % (len(bad), bad[0]))
 
 
 def main():
@@ -119,20 +113,17 @@ def main():
         wid, window = session.window()
         shot, origin = find_view(session, window, scale)
         expected = expected_picture()
+        check_picture(shot, origin, expected, scale)
         if scale == 2:
-            check_doubled_picture(shot, origin, expected)
             fine = fine_text_blocks(shot, origin)
             if fine < MIN_FINE_BLOCKS:
                 fail("the texts are enlarged from 1x: %d blocks of 2 x 2 finer than a pixel" % fine)
-            check_hits(session, origin, record)
+            check_hits(session, wid, origin, record, scale)
             print("at 2x: the picture doubled exactly, %d blocks of text finer than a pixel, the cells hit as at 1x"
                   % fine)
         else:
-            check_sharp_picture(shot, origin, expected, scale)
-            status = close_window(session, wid, window_manager=False)
-            if status != 0:
-                fail("the program ended with status %d" % status, session.output())
-            print("at %s: the picture sharp" % sys.argv[2])
+            check_hits(session, wid, origin, record, scale)
+            print("at %s: the picture exact, the cells hit as at 1x" % sys.argv[2])
 
 
 if __name__ == "__main__":
