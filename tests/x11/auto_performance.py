@@ -111,7 +111,7 @@ def wait_for(ready, what):
 def stop_hint_shown(session, origin):
     """The "Stop [Ctrl] key" line shows while the performance plays and is cleared at its end."""
     x, y, width = STOP_HINT_ROW
-    row = bytes(Screenshot(session.env).row(origin[0] + x, origin[1] + y, width))
+    row = bytes(session.screenshot().row(origin[0] + x, origin[1] + y, width))
     return STOP_HINT_COLOUR in [row[i:i + 3] for i in range(0, len(row), 3)]
 
 

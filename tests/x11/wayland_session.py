@@ -1,17 +1,23 @@
 #!/usr/bin/python3
-"""The real program in a Wayland session of the test's own: weston on its X11 back end inside the
-test's Xvfb, with Xwayland, driven as a user would through weston's own pointer and keyboard.
+"""The real program in a Wayland session of the test's own, driven as a user would: weston on its
+X11 back end inside the test's Xvfb, its pointer and keyboard those of the Xvfb; or Mutter, GNOME's
+compositor, headless on a virtual monitor, its X clients driven through its Xwayland. Both start
+Xwayland.
 
-usage: wayland_session.py PROGRAM xwayland|wayland|fallback
+usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland
+       wayland_session.py PROGRAM fallback
 
-xwayland: the program on Xwayland, as on a Wayland desktop by default. "auto" plays (the take
-          holds its notes), the notice that the pointer cannot be moved comes once, the arrow is
-          drawn where the program would have put the pointer and goes at the user's next move,
-          and Ctrl stops the performance.
+xwayland: the program on Xwayland, as on a Wayland desktop by default. Its window shows the start
+          picture; the first key after the title page counts (U transposes the cell the pointer
+          then plays); "auto" plays (the take holds its notes), the notice that the pointer cannot
+          be moved comes once, the arrow is drawn where the program would have put the pointer,
+          stays when a window comes and goes under the user's pointer and goes at the user's next
+          move, and Ctrl stops the performance.
 wayland:  the same on Qt's Wayland platform (QT_QPA_PLATFORM=wayland), with none of Qt's
           complaints about setting the pointer.
 fallback: QT_QPA_PLATFORM=wayland where no Wayland compositor answers: the program runs on X11.
 """
+import glob
 import os
 import re
 import signal
@@ -19,15 +25,19 @@ import subprocess
 import sys
 import time
 
-from auto_performance import stop_hint_shown, wait_for, wait_for_end
-from midi_take import read_take
-from user_window import close_window
-from x11session import (AUTO_BUTTON, CELL_WIDTH, CELLS, EXIT_WAIT_S, SCREEN, STRIP_LEFT, STRIP_TOP, Screenshot,
-                        Session, fail)
+from Xlib import X, display
 
-WESTON_WAIT_S = 20.0
-WESTON_SOCKET = "wayland-test"
-XWAYLAND_LISTENING = re.compile(r"xserver listening on display (:\d+)")
+from app_picture import expected_picture, picture_mismatches
+from auto_performance import recorded, stop_hint_shown, wait_for, wait_for_end
+from user_window import close_window
+from x11session import (AUTO_BUTTON, CELL_WIDTH, CELLS, EXIT_WAIT_S, PLAY_Y, SCREEN, STRIP_LEFT, STRIP_TOP,
+                        Session, fail, start_cell_notes)
+
+COMPOSITOR_WAIT_S = 20.0
+WAYLAND_SOCKET = "wayland-test"
+WESTON_XWAYLAND = re.compile(r"xserver listening on display (:\d+)")
+WESTON_CONFIG = "[shell]\nclose-animation=none\n"
+MUTTER_XWAYLAND = re.compile(r"Using public X11 display (:\d+)")
 NOTICE = "does not let the program move the pointer"
 QT_POINTER_COMPLAINT = "Setting cursor position is not possible"
 TERMINATED = 128 + signal.SIGTERM
@@ -35,6 +45,12 @@ PLAYED_S = 4.0
 # Ctrl stops the performance of some forty seconds at its next look, after an interlude at most.
 CTRL_STOP_S = 15.0
 SETTLE_S = 0.5
+# The cell played after U; its note a semitone up shows the key counted.
+PLAYED_CELL = 40
+# A window of another program that comes over the user's pointer and goes. Xwayland keeps a
+# gone window's surface for a second, so the compositor tells where the pointer is only then.
+PASSING_WINDOW = 40
+SURFACE_KEPT_S = 1.0
 # The arrow the program draws, as in its table: 'X' black, 'o' white, the rest left alone.
 ARROW = [
     "X           ",
@@ -62,31 +78,6 @@ ARROW_COLOURS = {"X": bytes((0, 0, 0)), "o": bytes((255, 255, 255))}
 POINTER_BAND = (STRIP_TOP - 4, 60)
 
 
-def start_weston(session):
-    """weston in a mount namespace of its own, so its Xwayland's socket files cannot take the
-    place of another server's; its Wayland socket in the session's runtime folder. Returns the
-    process and Xwayland's display."""
-    log = session.path("weston.log")
-    namespace = ["unshare", "--mount"] if os.geteuid() == 0 else ["unshare", "--mount", "--map-root-user"]
-    weston = subprocess.Popen(
-        namespace + ["sh", "-c", 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$@"', "weston",
-                     "weston", "--backend=x11-backend.so", "--xwayland", "--use-pixman", "--idle-time=0",
-                     "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1], "--socket=" + WESTON_SOCKET,
-                     "--log=" + log],
-        env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    deadline = time.monotonic() + WESTON_WAIT_S
-    while time.monotonic() < deadline:
-        if weston.poll() is not None:
-            fail("weston ended with status %d" % weston.returncode, read(log))
-        found = XWAYLAND_LISTENING.search(read(log))
-        if found and os.path.exists(os.path.join(session.env["XDG_RUNTIME_DIR"], WESTON_SOCKET)):
-            return weston, found.group(1)
-        time.sleep(0.1)
-    weston.kill()
-    weston.wait()
-    fail("weston did not start", read(log))
-
-
 def read(path):
     try:
         with open(path) as file:
@@ -95,25 +86,105 @@ def read(path):
         return ""
 
 
-class Pointer:
-    """weston's pointer, moved through the Xvfb that shows it: weston takes the moves of the X
-    pointer as steps from the previous one and drops the first, so the two are first brought
-    together in the top-left corner."""
+class Compositor:
+    """A compositor of the session's own, in a mount namespace of its own so that its Xwayland's
+    socket files cannot take the place of another server's, its Wayland socket in the session's
+    runtime folder. The compositors differ in how they start, how the program's window is found
+    and where the user's input goes in."""
 
-    def __init__(self, session):
+    def __init__(self, session, command, xwayland_line, log=None):
+        """log: where the compositor says which display its Xwayland took, if not on its output."""
         self.session = session
-        session.xdotool("mousemove", "20", "20")
-        time.sleep(SETTLE_S)
-        session.xdotool("mousemove", "0", "0")
-        time.sleep(SETTLE_S)
+        output = session.path("compositor.log")
+        self.log = log or output
+        namespace = ["unshare", "--mount"] if os.geteuid() == 0 else ["unshare", "--mount", "--map-root-user"]
+        with open(output, "w") as log_file:
+            self.process = subprocess.Popen(
+                namespace + ["sh", "-c", 'mount -t tmpfs tmpfs /tmp/.X11-unix && exec "$@"', "compositor"] + command,
+                env=self.environment(), stdout=log_file, stderr=subprocess.STDOUT, start_new_session=True)
+        deadline = time.monotonic() + COMPOSITOR_WAIT_S
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                fail("%s ended with status %d" % (command[0], self.process.returncode), read(self.log))
+            found = xwayland_line.search(read(self.log))
+            if found and os.path.exists(os.path.join(session.env["XDG_RUNTIME_DIR"], WAYLAND_SOCKET)):
+                self.xwayland = found.group(1)
+                return
+            time.sleep(0.1)
+        self.stop()
+        fail("%s did not start" % command[0], read(self.log))
+
+    def environment(self):
+        return self.session.env
+
+    def program_env(self, platform):
+        return dict(self.session.env, DISPLAY=self.xwayland, WAYLAND_DISPLAY=WAYLAND_SOCKET, QT_QPA_PLATFORM=platform)
 
     def move(self, x, y):
         self.session.xdotool("mousemove", str(x), str(y))
         time.sleep(SETTLE_S)
 
-    def click(self, x, y):
-        self.move(x, y)
-        self.session.xdotool("click", "1")
+    def stop(self):
+        """The compositor and what it started (its bus, Xwayland), one process group."""
+        try:
+            os.killpg(self.process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+
+
+class Weston(Compositor):
+    """weston in the Xvfb: the session's xdotool and screenshots are the Xvfb's. weston takes the
+    moves of the X pointer as steps from the previous one and drops the first, so the two are
+    first brought together in the top-left corner. weston gives the keyboard back to the window
+    under a closed one only when the closed one's surface is gone: after its fade, which the
+    desktop here does without (the program can do nothing about keys that reach no window), and
+    a second after its X window went, for which Xwayland keeps the surface."""
+
+    def __init__(self, session):
+        config = session.path("weston.ini")
+        with open(config, "w") as file:
+            file.write(WESTON_CONFIG)
+        super().__init__(session, ["weston", "--backend=x11-backend.so", "--xwayland", "--use-pixman",
+                                   "--config=" + config,
+                                   "--idle-time=0", "--width=%d" % SCREEN[0], "--height=%d" % SCREEN[1],
+                                   "--socket=" + WAYLAND_SOCKET, "--log=" + session.path("weston.log")],
+                         WESTON_XWAYLAND, session.path("weston.log"))
+
+    def show(self, program_env):
+        """The view's origin once the program's window shows."""
+        for corner in ((20, 20), (0, 0)):
+            self.move(*corner)
+        return self.session.view_origin((0, 0) + SCREEN)
+
+
+class Mutter(Compositor):
+    """Mutter headless with a virtual monitor, on a D-Bus session bus of its own: its Xwayland's
+    root window cannot be read, the program's window can; xdotool on Xwayland reaches its X
+    clients."""
+
+    def __init__(self, session):
+        super().__init__(session, ["dbus-run-session", "--", "mutter", "--wayland", "--headless", "--virtual-monitor",
+                                   "%dx%d" % SCREEN, "--wayland-display", WAYLAND_SOCKET], MUTTER_XWAYLAND)
+
+    def environment(self):
+        env = dict(self.session.env)
+        env.pop("DISPLAY")
+        return env
+
+    def program_env(self, platform):
+        env = super().program_env(platform)
+        env["XAUTHORITY"] = glob.glob(os.path.join(env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))[0]
+        return env
+
+    def show(self, program_env):
+        self.session.env = program_env
+        wid, window = self.session.window(close_title_page=False)
+        self.session.captured_window = wid
+        return self.session.view_origin(window)
+
+
+COMPOSITORS = {"weston": Weston, "mutter": Mutter}
 
 
 def arrow_at(shot, x, y):
@@ -126,52 +197,97 @@ def arrow_at(shot, x, y):
 
 def drawn_arrows(session, origin):
     """Where the program's arrow shows in the band the performance moves the pointer through."""
-    shot = Screenshot(session.env)
+    shot = session.screenshot()
     left, top = origin[0] + STRIP_LEFT - CELL_WIDTH, origin[1] + POINTER_BAND[0]
     return [(x, y) for y in range(top, top + POINTER_BAND[1]) for x in range(left, left + (CELLS + 2) * CELL_WIDTH)
             if arrow_at(shot, x, y)]
 
 
-def performance(session, program, platform):
-    weston, xwayland = start_weston(session)
+def active_window(x_env):
+    """The window the compositor's window manager says is active, as a number."""
+    prop = subprocess.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], env=x_env, capture_output=True, text=True).stdout
+    return int(prop.split("#")[1].split(",")[0], 16) if "#" in prop else None
+
+
+def main_window(session, x_env):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(session.app.pid), "--name", "^Tovarin$"],
+                           env=x_env, capture_output=True, text=True).stdout.split()
+    return int(found[0]) if found else -1
+
+
+class PassingWindow:
+    """A window of another program over a point of the screen, as a notification comes and goes:
+    where it goes, the window system tells the window now under the user's pointer where that
+    pointer stands, which under Xwayland is not where the program last put it."""
+
+    def __init__(self, x_env, x, y):
+        if "XAUTHORITY" in x_env:
+            os.environ["XAUTHORITY"] = x_env["XAUTHORITY"]
+        self.display = display.Display(x_env["DISPLAY"])
+        screen = self.display.screen()
+        self.window = screen.root.create_window(x - PASSING_WINDOW // 2, y - PASSING_WINDOW // 2, PASSING_WINDOW,
+                                                PASSING_WINDOW, 0, X.CopyFromParent,
+                                                background_pixel=screen.white_pixel, override_redirect=True)
+        self.window.map()
+        self.display.sync()
+
+    def close(self):
+        self.window.destroy()
+        self.display.sync()
+        self.display.close()
+        time.sleep(SURFACE_KEPT_S + SETTLE_S)
+
+
+def performance(session, program, compositor, platform):
+    record = session.path("take.mid")
+    screen_env = session.env
+    program_env = compositor.program_env(platform)
+    session.env = program_env
+    session.launch(program, "--record", record, "--audio-file", session.path("sound.wav"))
+    session.env = screen_env
+    origin = compositor.show(program_env)
+    if picture_mismatches(session.screenshot(), origin[0], origin[1], expected_picture()):
+        fail("the window does not show the start picture")
+    # The title page has the keyboard; Return closes it and the next key is the main window's, once
+    # the compositor has given it the keyboard again (where the window system tells).
+    session.xdotool("key", "Return")
+    time.sleep(SETTLE_S)
+    if platform == "xcb":
+        wait_for(lambda: active_window(program_env) == main_window(session, program_env),
+                 "the compositor did not activate the main window after the title page")
+    session.xdotool("key", "u")
+    time.sleep(SETTLE_S)
+    compositor.move(origin[0] + STRIP_LEFT + CELL_WIDTH * PLAYED_CELL + CELL_WIDTH // 2, origin[1] + PLAY_Y)
+    auto = (origin[0] + AUTO_BUTTON[0], origin[1] + AUTO_BUTTON[1])
+    compositor.move(*auto)
+    session.xdotool("click", "1")
+    wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
+    time.sleep(PLAYED_S)
+    # A window comes over the user's pointer while the program moves its own, and goes once it
+    # has ended: that is no move of the user's.
+    passing = PassingWindow(program_env, *auto)
+    if not drawn_arrows(session, origin):
+        fail("no arrow was drawn where the performance moves the pointer")
+    session.xdotool("keydown", "ctrl")
+    pressed = time.monotonic()
+    wait_for_end(session, origin)
+    session.xdotool("keyup", "ctrl")
+    if time.monotonic() - pressed > CTRL_STOP_S:
+        fail("Ctrl did not stop the performance")
+    time.sleep(SETTLE_S)
+    # The closing chord leaves the arrow below the keys, until the user's move takes it away.
+    passing.close()
+    if not drawn_arrows(session, origin):
+        fail("no arrow was drawn where the performance left the pointer, or it went when a window passed")
+    compositor.move(origin[0] + STRIP_LEFT, origin[1] + 10)
+    if drawn_arrows(session, origin):
+        fail("the drawn arrow stayed after the user moved the pointer")
+    # Weston's menus open late on a loaded machine: ended as by the session's logout.
+    session.app.terminate()
     try:
-        record = session.path("take.mid")
-        # The user's own desktop: the program on Xwayland or on weston itself, its input from weston.
-        screen_env = session.env
-        session.env = dict(screen_env, DISPLAY=xwayland, WAYLAND_DISPLAY=WESTON_SOCKET, QT_QPA_PLATFORM=platform)
-        session.launch(program, "--record", record, "--audio-file", session.path("sound.wav"))
-        session.env = screen_env
-        origin = session.view_origin((0, 0) + SCREEN)
-        # The title page has the keyboard; Return closes it.
-        session.xdotool("key", "Return")
-        pointer = Pointer(session)
-        pointer.click(origin[0] + AUTO_BUTTON[0], origin[1] + AUTO_BUTTON[1])
-        wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
-        time.sleep(PLAYED_S)
-        if not drawn_arrows(session, origin):
-            fail("no arrow was drawn where the performance moves the pointer")
-        session.xdotool("keydown", "ctrl")
-        pressed = time.monotonic()
-        wait_for_end(session, origin)
-        session.xdotool("keyup", "ctrl")
-        if time.monotonic() - pressed > CTRL_STOP_S:
-            fail("Ctrl did not stop the performance")
-        time.sleep(SETTLE_S)
-        # The closing chord leaves the arrow below the keys; the user's move takes it away.
-        if not drawn_arrows(session, origin):
-            fail("no arrow was drawn where the performance left the pointer")
-        pointer.move(origin[0] + STRIP_LEFT, origin[1] + 10)
-        if drawn_arrows(session, origin):
-            fail("the drawn arrow stayed after the user moved the pointer")
-        # Weston's menus open late on a loaded machine: ended as by the session's logout.
-        session.app.terminate()
-        try:
-            status = session.app.wait(timeout=EXIT_WAIT_S)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end on SIGTERM")
-    finally:
-        weston.terminate()
-        weston.wait()
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end on SIGTERM")
     output = session.output()
     if status != TERMINATED:
         fail("the program ended with status %d on SIGTERM" % status)
@@ -179,11 +295,15 @@ def performance(session, program, platform):
         fail("the notice that the pointer cannot be moved came %d times, not once" % output.count(NOTICE))
     if QT_POINTER_COMPLAINT in output:
         fail("Qt complained about setting the pointer")
-    notes = read_take(record).note_ons()
-    if notes == 0:
+    notes, _ = recorded(record)
+    if not notes:
         fail("the take holds no note")
-    print("on %s: %d notes in the take, the notice once, the arrow drawn and taken away by the user's move, "
-          "Ctrl stopped the performance" % (platform, notes))
+    transposed = start_cell_notes()[PLAYED_CELL] + 1
+    if notes[0][1] != transposed:
+        fail("the first key after the title page was lost: the cell played %d, not %d" % (notes[0][1], transposed))
+    print("on %s: the start picture, the key after the title page counted, %d notes in the take, the notice once, "
+          "the arrow drawn, kept when a window passed and taken away by the user's move, Ctrl stopped the performance"
+          % (platform, len(notes)))
 
 
 def fallback(session, program):
@@ -197,12 +317,16 @@ def fallback(session, program):
 
 
 def main():
-    program, mode = sys.argv[1], sys.argv[2]
+    program = sys.argv[1]
     with Session() as session:
-        if mode == "fallback":
+        if sys.argv[2] == "fallback":
             fallback(session, program)
-        else:
-            performance(session, program, {"xwayland": "xcb", "wayland": "wayland"}[mode])
+            return
+        compositor = COMPOSITORS[sys.argv[2]](session)
+        try:
+            performance(session, program, compositor, {"xwayland": "xcb", "wayland": "wayland"}[sys.argv[3]])
+        finally:
+            compositor.stop()
 
 
 if __name__ == "__main__":

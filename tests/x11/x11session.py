@@ -187,9 +187,9 @@ def start_xvfb():
     sys.exit("Xvfb did not start")
 
 
-def screen_ppm(env):
-    """The root window as a binary PPM file's bytes."""
-    return subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=env, check=True,
+def screen_ppm(env, window="root"):
+    """The root window, or another, as a binary PPM file's bytes."""
+    return subprocess.run(["import", "-window", window, "-depth", "8", "ppm:-"], env=env, check=True,
                           capture_output=True).stdout
 
 
@@ -200,16 +200,25 @@ def ppm_pixels(data):
 
 
 class Screenshot:
-    """The root window's pixels as RGB bytes."""
+    """The root window's pixels as RGB bytes; or, where the root cannot be read (Mutter's
+    Xwayland), one window's, at their places on the screen."""
 
-    def __init__(self, env):
-        self.width, self.pixels = ppm_pixels(screen_ppm(env))
+    def __init__(self, env, window=None):
+        self.left = self.top = 0
+        if window is not None:
+            info = subprocess.run(["xwininfo", "-id", window], env=env, check=True, capture_output=True,
+                                  text=True).stdout
+            values = dict(line.strip().split(":", 1) for line in info.splitlines() if ":" in line)
+            self.left, self.top = int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"])
+        self.width, self.pixels = ppm_pixels(screen_ppm(env, window or "root"))
 
     def rgb(self, x, y):
-        at = (y * self.width + x) * 3
-        return self.pixels[at:at + 3]
+        return self.row(x, y, 1)
 
     def row(self, x, y, count):
+        x, y = x - self.left, y - self.top
+        if x < 0 or y < 0 or x + count > self.width:
+            return b""
         at = (y * self.width + x) * 3
         return self.pixels[at:at + 3 * count]
 
@@ -391,6 +400,8 @@ class Session:
                                     XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                                     XDG_CACHE_HOME=os.path.join(self.home, ".cache"), QT_QPA_PLATFORM="xcb")
         self.app = None
+        # The window screenshots are taken of, where the root window cannot be read.
+        self.captured_window = None
         self._log = None
         self._title_page_seen = False
         self.sound_server = None
@@ -541,6 +552,9 @@ class Session:
         _, right, top, _ = self.frame_extents(wid)
         self.xdotool("mousemove", str(x + width + right - top // 2), str(y - top // 2), "click", "1")
 
+    def screenshot(self):
+        return Screenshot(self.env, self.captured_window)
+
     def view_origin(self, window):
         """The view lies below the menu bar and the toolbar, whose height is the toolkit's: found
         where the strip's outline shows on the screen."""
@@ -549,7 +563,7 @@ class Session:
         edge = black * (CELLS * CELL_WIDTH)
         deadline = time.monotonic() + WINDOW_WAIT_S
         while time.monotonic() < deadline:
-            shot = Screenshot(self.env)
+            shot = self.screenshot()
             for y in range(wy, wy + wh - 1):
                 for x in range(wx, wx + ww - CELLS * CELL_WIDTH):
                     if (shot.row(x, y, CELLS * CELL_WIDTH) == edge and shot.rgb(x, y + 1) == black
