@@ -110,7 +110,8 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
         if (t.style & DS_SYSMENU)
             flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     } else {
-        flags |= Qt::CustomizeWindowHint;
+        // No title bar, nor the frame Qt draws itself where the compositor draws none (Wayland).
+        flags |= Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
     }
     widget->setWindowFlags(flags);
     // Its owner and every other window take no input meanwhile but keep their look; the window

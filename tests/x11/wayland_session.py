@@ -47,6 +47,8 @@ CTRL_STOP_S = 15.0
 SETTLE_S = 0.5
 # The cell played after U; its note a semitone up shows the key counted.
 PLAYED_CELL = 40
+TITLE_PAGE_COLOUR = bytes((0, 200, 200))
+TITLE_PAGE_RUN = 100
 # A window of another program that comes over the user's pointer and goes. Xwayland keeps a
 # gone window's surface for a second, so the compositor tells where the pointer is only then.
 PASSING_WINDOW = 40
@@ -152,10 +154,13 @@ class Weston(Compositor):
                          WESTON_XWAYLAND, session.path("weston.log"))
 
     def show(self, program_env):
-        """The view's origin once the program's window shows."""
+        """Where to look for the program's window on the screen, once its title page shows."""
         for corner in ((20, 20), (0, 0)):
             self.move(*corner)
-        return self.session.view_origin((0, 0) + SCREEN)
+        run = TITLE_PAGE_COLOUR * TITLE_PAGE_RUN
+        wait_for(lambda: any(run in self.session.screenshot().row(0, y, SCREEN[0]) for y in range(SCREEN[1])),
+                 "the title page did not show")
+        return (0, 0) + SCREEN
 
 
 class Mutter(Compositor):
@@ -180,8 +185,9 @@ class Mutter(Compositor):
     def show(self, program_env):
         self.session.env = program_env
         wid, window = self.session.window(close_title_page=False)
+        self.session.dialog(wid)
         self.session.captured_window = wid
-        return self.session.view_origin(window)
+        return window
 
 
 COMPOSITORS = {"weston": Weston, "mutter": Mutter}
@@ -245,9 +251,7 @@ def performance(session, program, compositor, platform):
     session.env = program_env
     session.launch(program, "--record", record, "--audio-file", session.path("sound.wav"))
     session.env = screen_env
-    origin = compositor.show(program_env)
-    if picture_mismatches(session.screenshot(), origin[0], origin[1], expected_picture()):
-        fail("the window does not show the start picture")
+    window = compositor.show(program_env)
     # The title page has the keyboard; Return closes it and the next key is the main window's, once
     # the compositor has given it the keyboard again (where the window system tells).
     session.xdotool("key", "Return")
@@ -255,6 +259,9 @@ def performance(session, program, compositor, platform):
     if platform == "xcb":
         wait_for(lambda: active_window(program_env) == main_window(session, program_env),
                  "the compositor did not activate the main window after the title page")
+    origin = session.view_origin(window)
+    if picture_mismatches(session.screenshot(), origin[0], origin[1], expected_picture()):
+        fail("the window does not show the start picture")
     session.xdotool("key", "u")
     time.sleep(SETTLE_S)
     compositor.move(origin[0] + STRIP_LEFT + CELL_WIDTH * PLAYED_CELL + CELL_WIDTH // 2, origin[1] + PLAY_Y)
