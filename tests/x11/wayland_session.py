@@ -4,7 +4,7 @@ X11 back end inside the test's Xvfb, its pointer and keyboard those of the Xvfb;
 compositor, headless on a virtual monitor, its X clients driven through its Xwayland. Both start
 Xwayland.
 
-usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland
+usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland [SCALE]
        wayland_session.py PROGRAM fallback
 
 xwayland: the program on Xwayland, as on a Wayland desktop by default. Its window shows the start
@@ -14,7 +14,10 @@ xwayland: the program on Xwayland, as on a Wayland desktop by default. Its windo
           stays when a window comes and goes under the user's pointer and goes at the user's next
           move, and Ctrl stops the performance.
 wayland:  the same on Qt's Wayland platform (QT_QPA_PLATFORM=wayland), with none of Qt's
-          complaints about setting the pointer.
+          complaints about setting the pointer; under weston only, as xdotool's input reaches
+          only the X clients of Mutter's Xwayland.
+SCALE:    the program's QT_SCALE_FACTOR (1 unless given), where the program's moves of the pointer
+          come back to it in screen pixels.
 fallback: QT_QPA_PLATFORM=wayland where no Wayland compositor answers: the program runs on X11.
 """
 import glob
@@ -27,8 +30,9 @@ import time
 
 from Xlib import X, display
 
-from app_picture import expected_picture, picture_mismatches
-from auto_performance import recorded, stop_hint_shown, wait_for, wait_for_end
+from app_picture import expected_picture
+from auto_performance import STOP_HINT_COLOUR, STOP_HINT_ROW, recorded, wait_for
+from hidpi import check_picture, device, find_view
 from user_window import close_window
 from x11session import (AUTO_BUTTON, CELL_WIDTH, CELLS, EXIT_WAIT_S, PLAY_Y, SCREEN, STRIP_LEFT, STRIP_TOP,
                         Session, fail, start_cell_notes)
@@ -119,8 +123,9 @@ class Compositor:
     def environment(self):
         return self.session.env
 
-    def program_env(self, platform):
-        return dict(self.session.env, DISPLAY=self.xwayland, WAYLAND_DISPLAY=WAYLAND_SOCKET, QT_QPA_PLATFORM=platform)
+    def program_env(self, platform, scale):
+        return dict(self.session.env, DISPLAY=self.xwayland, WAYLAND_DISPLAY=WAYLAND_SOCKET, QT_QPA_PLATFORM=platform,
+                    QT_SCALE_FACTOR=str(scale))
 
     def move(self, x, y):
         self.session.xdotool("mousemove", str(x), str(y))
@@ -177,8 +182,8 @@ class Mutter(Compositor):
         env.pop("DISPLAY")
         return env
 
-    def program_env(self, platform):
-        env = super().program_env(platform)
+    def program_env(self, platform, scale):
+        env = super().program_env(platform, scale)
         env["XAUTHORITY"] = glob.glob(os.path.join(env["XDG_RUNTIME_DIR"], ".mutter-Xwaylandauth.*"))[0]
         return env
 
@@ -193,20 +198,34 @@ class Mutter(Compositor):
 COMPOSITORS = {"weston": Weston, "mutter": Mutter}
 
 
-def arrow_at(shot, x, y):
-    for dy, row in enumerate(ARROW):
-        for dx, mark in enumerate(row):
-            if mark in ARROW_COLOURS and shot.rgb(x + dx, y + dy) != ARROW_COLOURS[mark]:
-                return False
-    return True
+def arrow_patterns(scale):
+    """The arrow as the screen shows it, drawn at the scale: each screen pixel takes the arrow's
+    pixel its centre, or its edge where the window lies half a screen pixel off, falls in."""
+    width, height = device(len(ARROW[0]), scale), device(len(ARROW), scale)
+    patterns = []
+    for half_x, half_y in {(a, b) for a in (0.5, 0.0) for b in (0.5, 0.0)}:
+        marks = ((dx, dy, int((dx + half_x) / scale), int((dy + half_y) / scale))
+                 for dy in range(height) for dx in range(width))
+        patterns.append([(dx, dy, ARROW_COLOURS[ARROW[j][i]]) for dx, dy, i, j in marks
+                         if j < len(ARROW) and i < len(ARROW[0]) and ARROW[j][i] in ARROW_COLOURS])
+    return patterns
 
 
-def drawn_arrows(session, origin):
+def drawn_arrows(session, origin, scale):
     """Where the program's arrow shows in the band the performance moves the pointer through."""
     shot = session.screenshot()
-    left, top = origin[0] + STRIP_LEFT - CELL_WIDTH, origin[1] + POINTER_BAND[0]
-    return [(x, y) for y in range(top, top + POINTER_BAND[1]) for x in range(left, left + (CELLS + 2) * CELL_WIDTH)
-            if arrow_at(shot, x, y)]
+    patterns = arrow_patterns(scale)
+    left, top = origin[0] + device(STRIP_LEFT - CELL_WIDTH, scale), origin[1] + device(POINTER_BAND[0], scale)
+    return [(x, y) for y in range(top, top + device(POINTER_BAND[1], scale))
+            for x in range(left, left + device((CELLS + 2) * CELL_WIDTH, scale))
+            if any(all(shot.rgb(x + dx, y + dy) == colour for dx, dy, colour in pattern) for pattern in patterns)]
+
+
+def stop_hint_shown(session, origin, scale):
+    """The "Stop [Ctrl] key" line shows while the performance plays and is cleared at its end."""
+    x, y, width = (device(v, scale) for v in STOP_HINT_ROW)
+    row = bytes(session.screenshot().row(origin[0] + x, origin[1] + y, width))
+    return STOP_HINT_COLOUR in [row[i:i + 3] for i in range(0, len(row), 3)]
 
 
 def active_window(x_env):
@@ -244,10 +263,10 @@ class PassingWindow:
         time.sleep(SURFACE_KEPT_S + SETTLE_S)
 
 
-def performance(session, program, compositor, platform):
+def performance(session, program, compositor, platform, scale):
     record = session.path("take.mid")
     screen_env = session.env
-    program_env = compositor.program_env(platform)
+    program_env = compositor.program_env(platform, scale)
     session.env = program_env
     session.launch(program, "--record", record, "--audio-file", session.path("sound.wav"))
     session.env = screen_env
@@ -259,35 +278,35 @@ def performance(session, program, compositor, platform):
     if platform == "xcb":
         wait_for(lambda: active_window(program_env) == main_window(session, program_env),
                  "the compositor did not activate the main window after the title page")
-    origin = session.view_origin(window)
-    if picture_mismatches(session.screenshot(), origin[0], origin[1], expected_picture()):
-        fail("the window does not show the start picture")
+    origin = session.view_origin(window) if scale == 1 else find_view(session, window, scale)[1]
+    check_picture(session.screenshot(), origin, expected_picture(), scale)
     session.xdotool("key", "u")
     time.sleep(SETTLE_S)
-    compositor.move(origin[0] + STRIP_LEFT + CELL_WIDTH * PLAYED_CELL + CELL_WIDTH // 2, origin[1] + PLAY_Y)
-    auto = (origin[0] + AUTO_BUTTON[0], origin[1] + AUTO_BUTTON[1])
+    compositor.move(origin[0] + device(STRIP_LEFT + CELL_WIDTH * PLAYED_CELL + CELL_WIDTH // 2, scale),
+                    origin[1] + device(PLAY_Y, scale))
+    auto = (origin[0] + device(AUTO_BUTTON[0], scale), origin[1] + device(AUTO_BUTTON[1], scale))
     compositor.move(*auto)
     session.xdotool("click", "1")
-    wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
+    wait_for(lambda: stop_hint_shown(session, origin, scale), "the performance did not start")
     time.sleep(PLAYED_S)
     # A window comes over the user's pointer while the program moves its own, and goes once it
     # has ended: that is no move of the user's.
     passing = PassingWindow(program_env, *auto)
-    if not drawn_arrows(session, origin):
+    if not drawn_arrows(session, origin, scale):
         fail("no arrow was drawn where the performance moves the pointer")
     session.xdotool("keydown", "ctrl")
     pressed = time.monotonic()
-    wait_for_end(session, origin)
+    wait_for(lambda: not stop_hint_shown(session, origin, scale), "the performance did not end")
     session.xdotool("keyup", "ctrl")
     if time.monotonic() - pressed > CTRL_STOP_S:
         fail("Ctrl did not stop the performance")
     time.sleep(SETTLE_S)
     # The closing chord leaves the arrow below the keys, until the user's move takes it away.
     passing.close()
-    if not drawn_arrows(session, origin):
+    if not drawn_arrows(session, origin, scale):
         fail("no arrow was drawn where the performance left the pointer, or it went when a window passed")
-    compositor.move(origin[0] + STRIP_LEFT, origin[1] + 10)
-    if drawn_arrows(session, origin):
+    compositor.move(origin[0] + device(STRIP_LEFT, scale), origin[1] + device(10, scale))
+    if drawn_arrows(session, origin, scale):
         fail("the drawn arrow stayed after the user moved the pointer")
     # Weston's menus open late on a loaded machine: ended as by the session's logout.
     session.app.terminate()
@@ -331,7 +350,8 @@ def main():
             return
         compositor = COMPOSITORS[sys.argv[2]](session)
         try:
-            performance(session, program, compositor, {"xwayland": "xcb", "wayland": "wayland"}[sys.argv[3]])
+            performance(session, program, compositor, {"xwayland": "xcb", "wayland": "wayland"}[sys.argv[3]],
+                        float(sys.argv[4]) if len(sys.argv) > 4 else 1)
         finally:
             compositor.stop()
 
