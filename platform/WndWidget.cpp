@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <cmath>
 
 #include "platform/BlockingWait.h"
@@ -106,7 +107,33 @@ bool WndWidget::event(QEvent* event)
     }
     if (event->type() == QEvent::Show && wnd)
         wnd->InvalidateRect(nullptr, FALSE);
+    if (event->type() == QEvent::Show && isWindow())
+        ComeBackWhenMinimised();
     return QWidget::event(event);
+}
+
+// Qt's own title bar under Wayland offers minimise on every window, and a compositor without a
+// task bar (weston) keeps a minimised window out of reach, a modal dialog with the program behind
+// it: a window without a minimise box comes straight back. The compositor hides a minimised
+// window without a word to the program, so it is shown anew.
+void WndWidget::ComeBackWhenMinimised()
+{
+    QWindow* handle = windowHandle();
+    if (!handle || m_comesBack || (windowFlags() & Qt::WindowMinimizeButtonHint))
+        return;
+    m_comesBack = true;
+    QObject::connect(handle, &QWindow::windowStateChanged, this, [this, handle](Qt::WindowState state) {
+        if (state != Qt::WindowMinimized)
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this, handle] {
+                handle->setWindowState(Qt::WindowNoState);
+                hide();
+                show();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 // Posted by the layer: the program's paints and messages wait while a handler blocks.

@@ -41,4 +41,6 @@ private:
     void Deliver(std::function<void()> call);
     void SendMouse(UINT message, QMouseEvent* event);
     QPoint PixelUnderPointer(const QPoint& rounded) const;
+    void ComeBackWhenMinimised();
+    bool m_comesBack = false;
 };

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 #include <ostream>
 #include <string>
 
@@ -62,6 +63,17 @@ TEST_F(ShellTest, CaptionAloneCloseBoxOnlyAndNoResizing)
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+}
+
+// Qt's own title bar under Wayland offers minimise whatever the style, and a compositor without a
+// task bar keeps a minimised window out of reach.
+TEST_F(ShellTest, MinimisedComesStraightBack)
+{
+    Start();
+    Window()->windowHandle()->setWindowState(Qt::WindowMinimized);
+    services.ProcessEvents();
+    EXPECT_EQ(Window()->windowHandle()->windowState(), Qt::WindowNoState);
+    EXPECT_TRUE(Window()->isVisible());
 }
 
 struct Item {
