@@ -63,3 +63,7 @@ struct PlaceRegion {
     bool operator==(const PlaceRegion& other) const;
     bool operator!=(const PlaceRegion& other) const { return !(*this == other); }
 };
+
+// Whether every pixel of the picture of this region has finite coordinates as the sampling
+// computes them: beyond, the picture is not defined.
+bool IsDrawableRegion(double centerX, double centerY, double span);

@@ -8,6 +8,13 @@
 #include <limits>
 #include <vector>
 
+#include "base/Counts.h"
+#include "core/EscapeLoops.h"
+#include "core/StartRegion.h"
+#include "core/ViewRanges.h"
+#include "dialogs/EffectRanges.h"
+#include "dialogs/VoiceTable.h"
+
 namespace {
 
 constexpr std::string_view kFormatWord = "tovarin-place";
@@ -20,19 +27,17 @@ constexpr int kMinorVersionWithoutTuning = 0;
 const char* const kScaleNames[] = {"cscale", "jpn", "jpn2", "jpn3", "dor", "oki", "gyp"};
 
 // The line gathers fields into groups, "g=a,b,c", in the order of the tables.
-// A region beyond these limits shows nothing of the set.
 struct DoubleField {
     const char* key;
     char group;
     double Place::*member;
-    double limit;   // of the magnitude
     bool positive;  // zero and below refused
 };
 // clang-format off
 const DoubleField kDoubleFields[] = {
-    {"centre-x", 'x', &Place::centerX, 4, false},
-    {"centre-y", 'y', &Place::centerY, 4, false},
-    {"span",     'w', &Place::span,    4, true},
+    {"centre-x", 'x', &Place::centerX, false},
+    {"centre-y", 'y', &Place::centerY, false},
+    {"span",     'w', &Place::span,    true},
 };
 // clang-format on
 
@@ -43,24 +48,25 @@ struct IntField {
     int min;
     int max;
 };
+constexpr int kNoteMax = kNoteCount - 1;
 // clang-format off
 const IntField kIntFields[] = {
-    {"data-line",        'd', &Place::dataLine,       0,    79},
-    {"spin",             'd', &Place::spinPos,        1,    80},
-    {"modulation",       'k', &Place::modulation,     0,    3},
-    {"cells-modulated",  'k', &Place::cellsModulated, 0,    1},
-    {"cell-shift",       'k', &Place::cellShift,      -127, 127},
-    {"transposition",    'k', &Place::transpose,      -128, 127},
-    {"scale-high",       'k', &Place::scaleHigh,      0,    127},
-    {"scale-low",        'k', &Place::scaleLow,       0,    127},
-    {"tempo",            'p', &Place::tempoMs,        20,   320},
-    {"cut",              'p', &Place::cutMs,          0,    80},
-    {"meter",            'p', &Place::meter,          1,    3},
-    {"voice",            'v', &Place::voice,          -1,   39},
-    {"reverb",           'v', &Place::reverb,         0,    127},
-    {"chorus",           'v', &Place::chorus,         0,    127},
-    {"modulation-depth", 'v', &Place::modDepth,       0,    127},
-    {"chord-interval",   'v', &Place::chordInterval,  1,    12},
+    {"data-line",        'd', &Place::dataLine,       kDataColMin - 1, kDataColMax - 1},
+    {"spin",             'd', &Place::spinPos,        kDataColMin,     kDataColMax},
+    {"modulation",       'k', &Place::modulation,     0,               kModulationCount - 1},
+    {"cells-modulated",  'k', &Place::cellsModulated, 0,               1},
+    {"cell-shift",       'k', &Place::cellShift,      -kNoteMax,       kNoteMax},
+    {"transposition",    'k', &Place::transpose,      -128,            127},
+    {"scale-high",       'k', &Place::scaleHigh,      0,               kNoteMax},
+    {"scale-low",        'k', &Place::scaleLow,       0,               kNoteMax},
+    {"tempo",            'p', &Place::tempoMs,        kTempoMin,       kTempoMax},
+    {"cut",              'p', &Place::cutMs,          0,               80},
+    {"meter",            'p', &Place::meter,          1,               3},
+    {"voice",            'v', &Place::voice,          Place::kNoVoice, kVoiceCount - 1},
+    {"reverb",           'v', &Place::reverb,         kDepthMin,       kDepthMax},
+    {"chorus",           'v', &Place::chorus,         kDepthMin,       kDepthMax},
+    {"modulation-depth", 'v', &Place::modDepth,       kDepthMin,       kDepthMax},
+    {"chord-interval",   'v', &Place::chordInterval,  kIntervalMin,    kIntervalMax},
 };
 // clang-format on
 constexpr const char* kScaleKey = "scale";
@@ -224,9 +230,10 @@ public:
             const DoubleField& field = kDoubleFields[i];
             if (key == field.key) {
                 const std::optional<double> number = ParseDouble(value);
-                if (!number || std::fabs(*number) > field.limit || (field.positive && *number <= 0)) {
+                if (!number || (field.positive && *number <= 0)) {
                     return PlaceProblem::BadValue;
                 }
+                m_regionLine = std::max(m_regionLine, line);
                 return Mark(m_doubleSeen[i], [&] { m_place.*(field.member) = *number; });
             }
         }
@@ -264,6 +271,9 @@ public:
     {
         if (!Complete()) {
             return {std::nullopt, PlaceProblem::Missing, endLine};
+        }
+        if (!IsDrawableRegion(m_place.centerX, m_place.centerY, m_place.span)) {
+            return {std::nullopt, PlaceProblem::BadValue, m_regionLine};
         }
         if (m_tuningLine > 0 || m_keyboardMapLine > 0) {
             KeyTuning keys;
@@ -332,6 +342,7 @@ private:
     bool m_intSeen[std::size(kIntFields)] = {};
     bool m_scaleSeen = false;
     bool m_seedSeen = false;
+    int m_regionLine = 0;  // the last of the region's lines
     int m_tuningLine = 0;  // 0 until seen
     int m_keyboardMapLine = 0;
 };
@@ -444,6 +455,17 @@ std::vector<std::string_view> KeysOfGroup(char group)
 }
 
 }  // namespace
+
+bool IsDrawableRegion(double centerX, double centerY, double span)
+{
+    // A coordinate grows with its pixel: finite at both edges, it is finite between them.
+    constexpr int kLastPixel = 2 * kResetHalf - 1;
+    const auto finite = [span](double center) {
+        return std::isfinite(PixelCoordinate(0, kResetHalf, span, center)) &&
+               std::isfinite(PixelCoordinate(kLastPixel, kResetHalf, span, center));
+    };
+    return std::isfinite(span) && span > 0 && finite(centerX) && finite(centerY);
+}
 
 bool Place::operator==(const Place& other) const
 {

@@ -5,6 +5,7 @@
 #include "core/StartRegion.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
+#include "core/ViewRanges.h"
 #include "res/ResourceIds.h"
 
 namespace {
@@ -14,15 +15,11 @@ constexpr int kResetImageLeft = 20;
 constexpr int kResetImageTop = 20;
 
 // Tempo slider, in milliseconds between notes.
-constexpr int kTempoMin = 20;
-constexpr int kTempoMax = 320;
 constexpr int kTempoTicFreq = 20;
 constexpr int kTempoLineSize = 5;
 constexpr int kTempoDefault = 160;
 
 // Data-column spin control.
-constexpr short kDataColMin = 1;
-constexpr short kDataColMax = 80;
 constexpr int kDataColDefault = 40;
 constexpr UDACCEL kDataColAccel = {0, 1};
 

@@ -1,5 +1,6 @@
 #include "dialogs/EffectDlg.h"
 
+#include "dialogs/EffectRanges.h"
 #include "dialogs/TitleStrip.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
@@ -13,14 +14,10 @@ constexpr COLORREF kDialogColor = RGB(184, 192, 200);
 constexpr COLORREF kStripColor = RGB(48, 112, 112);
 constexpr const char* kTitle = QT_TRANSLATE_NOOP("Dialogs", "効果ダイアログ");
 
-constexpr int kDepthMin = 0;
-constexpr int kDepthMax = 127;
 constexpr int kDepthTicFreq = 16;
 constexpr int kDepthLineSize = 8;
 constexpr const char* kValueFormat = "%3d ";
 
-constexpr short kIntervalMin = 1;
-constexpr short kIntervalMax = 12;
 constexpr UDACCEL kIntervalAccel = {0, 1};
 
 }  // namespace

@@ -156,6 +156,14 @@ void SixZooms(PlaceTest& t)
 const Scenario kScenarios[] = {
     {"Start", [](PlaceTest&) {}},
     {"SixZoomsDeep", SixZooms},
+    {"ZoomedOutFar",
+     [](PlaceTest& t) {
+         // Each square nearly twice the picture, from its top left corner: far off the set.
+         for (int i = 0; i < 3; ++i) {
+             t.Drag({21, 21}, {99, 99});
+         }
+         EXPECT_GT(t.View()->m_dSpan, 8);
+     }},
     {"Jpn", [](PlaceTest& t) { t.Toolbar(ID_SCALE_JPN); }},
     {"Jpn2", [](PlaceTest& t) { t.Toolbar(ID_SCALE_JPN2); }},
     {"Jpn3", [](PlaceTest& t) { t.Toolbar(ID_SCALE_JPN3); }},

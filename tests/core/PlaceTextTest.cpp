@@ -34,7 +34,7 @@ Place StartPlace()
     return place;
 }
 
-// Every field at the far end of its range, the doubles with all their bits in use.
+// Every whole number at the far end of its range, the doubles with all their bits in use.
 Place LongestPlace()
 {
     Place place;
@@ -59,6 +59,17 @@ Place LongestPlace()
     place.modDepth = 127;
     place.chordInterval = 12;
     place.seed = std::numeric_limits<unsigned>::max();
+    return place;
+}
+
+// Zoomed out far: the centre and span beyond the set, up to the largest region whose every pixel
+// has finite coordinates.
+Place FarOutPlace()
+{
+    Place place = StartPlace();
+    place.centerX = -0x1.3p+40;
+    place.centerY = 0x1.8p+2;
+    place.span = std::numeric_limits<double>::max() / 64;
     return place;
 }
 
@@ -108,7 +119,7 @@ TEST_P(PlaceTextRoundTrip, FileAndLineGiveBackEveryFieldBitForBit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PlaceTextRoundTrip,
-                         ::testing::Values(StartPlace(), LongestPlace(), SeededPlace(),
+                         ::testing::Values(StartPlace(), LongestPlace(), SeededPlace(), FarOutPlace(),
                                            TunedPlace(StartPlace(), JustTuning()),
                                            TunedPlace(LongestPlace(), MappedTuning())));
 
@@ -241,6 +252,16 @@ std::string StartFileWithLine(const std::string& key, const std::string& line)
     return text;
 }
 
+// The start place at another region.
+std::string RegionFile(double centerX, double centerY, double span)
+{
+    Place place = StartPlace();
+    place.centerX = centerX;
+    place.centerY = centerY;
+    place.span = span;
+    return PlaceFileText(place);
+}
+
 // The start place with a tuning of these values: its lines 2 and 3.
 std::string StartFileTuned(const std::string& degrees, const std::string& keyboardMap)
 {
@@ -299,7 +320,9 @@ const BadText kBadFiles[] = {
     {"SpanNegative", StartFileWithLine("span", "span = -0x1p-3"), PlaceProblem::BadValue, 4},
     {"CentreInfinite", StartFileWithLine("centre-x", "centre-x = inf"), PlaceProblem::BadValue, 2},
     {"CentreNaN", StartFileWithLine("centre-y", "centre-y = nan"), PlaceProblem::BadValue, 3},
-    {"CentreFarOut", StartFileWithLine("centre-y", "centre-y = 0x1p+3"), PlaceProblem::BadValue, 3},
+    {"EdgePixelsPastTheDoubles", StartFileWithLine("span", "span = 0x1p+1020"), PlaceProblem::BadValue, 4},
+    {"CentrePlusSpanPastTheDoubles", RegionFile(std::numeric_limits<double>::max(), 0, 0x1p+1000),
+     PlaceProblem::BadValue, 4},
     {"UnknownScale", StartFileWith("scale = cscale", "scale = blues"), PlaceProblem::BadValue, 5},
     {"SeedTooLarge", StartFileWith("tovarin-place 1.0\n", "tovarin-place 1.0\nseed = 4294967296\n"),
      PlaceProblem::BadValue, 2},
