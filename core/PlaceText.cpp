@@ -454,6 +454,20 @@ std::vector<std::string_view> KeysOfGroup(char group)
     return keys;
 }
 
+// A group's values, split at its commas unless it is one list.
+std::vector<std::string_view> GroupValues(std::string_view text, bool list)
+{
+    std::vector<std::string_view> values;
+    size_t start = 0;
+    for (size_t comma = list ? std::string_view::npos : text.find(kListSeparator); comma != std::string_view::npos;
+         comma = text.find(kListSeparator, start)) {
+        values.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    values.push_back(text.substr(start));
+    return values;
+}
+
 }  // namespace
 
 bool IsDrawableRegion(double centerX, double centerY, double span)
@@ -575,19 +589,20 @@ PlaceReading ReadPlaceLine(std::string_view text)
             return Refused(PlaceProblem::NotKeyValue, 1);
         }
         const std::vector<std::string_view> keys = KeysOfGroup(item[0]);
-        std::string_view values = item.substr(2);
         // A list is one key's value, its commas too.
         const bool list = item[0] == kTuningGroup || item[0] == kKeyboardMapGroup;
+        const std::vector<std::string_view> values = GroupValues(item.substr(2), list);
+        // Values past the group's keys are a later version's, passed over; none may be empty.
+        const auto empty = [](std::string_view value) { return value.empty(); };
+        if (!keys.empty() &&
+            (values.size() < keys.size() || std::any_of(values.begin() + keys.size(), values.end(), empty))) {
+            return Refused(PlaceProblem::BadValue, 1);
+        }
         for (size_t i = 0; i < keys.size(); ++i) {
-            const size_t comma = list ? std::string_view::npos : values.find(',');
-            if ((comma == std::string_view::npos) != (i + 1 == keys.size())) {
-                return Refused(PlaceProblem::BadValue, 1);
-            }
-            const PlaceProblem problem = builder.Take(keys[i], values.substr(0, comma), 1);
+            const PlaceProblem problem = builder.Take(keys[i], values[i], 1);
             if (problem != PlaceProblem::None) {
                 return Refused(problem, 1);
             }
-            values = comma == std::string_view::npos ? std::string_view() : values.substr(comma + 1);
         }
     }
     return builder.Finish(1);

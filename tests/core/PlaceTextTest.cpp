@@ -343,9 +343,35 @@ const BadText kBadFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Files, PlaceTextRefusal, ::testing::ValuesIn(kBadFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The line with the values added at the end of each of its groups, as a later version may add.
+std::string WithValuesAdded(const std::string& line, const std::string& added)
+{
+    // After the format's word and version.
+    size_t start = line.find(' ', line.find(' ') + 1);
+    std::string extended = line.substr(0, start);
+    for (size_t space = line.find(' ', start + 1); space != std::string::npos; space = line.find(' ', space + 1)) {
+        extended += line.substr(start, space - start) + added;
+        start = space;
+    }
+    return extended + line.substr(start) + added;
+}
+
+TEST(PlaceText, TheLinePassesOverValuesALaterVersionAddsToAGroup)
+{
+    const Place place = LongestPlace();
+    for (const char* added : {",0", ",7,0x1p-3", ",future-word"}) {
+        const std::string line = WithValuesAdded(PlaceLine(place), added);
+        const PlaceReading reading = ReadPlaceLine(line);
+        ASSERT_TRUE(reading.place) << PlaceProblemText(reading.problem) << ": " << line;
+        EXPECT_EQ(*reading.place, place) << line;
+    }
+}
+
 TEST(PlaceText, TheLineRefusesWhatIsNoPlaceLine)
 {
     const std::string line = PlaceLine(LongestPlace());
+    std::string outOfRangeBeforeAnAddedValue = WithValuesAdded(line, ",7");
+    outOfRangeBeforeAnAddedValue.replace(outOfRangeBeforeAnAddedValue.find(" d=79,"), 6, " d=80,");
     const struct {
         std::string text;
         PlaceProblem problem;
@@ -357,6 +383,9 @@ TEST(PlaceText, TheLineRefusesWhatIsNoPlaceLine)
         {line.substr(0, line.rfind(',')), PlaceProblem::BadValue},
         {line + " x=0", PlaceProblem::Repeated},
         {line + " nonsense", PlaceProblem::NotKeyValue},
+        {WithValuesAdded(line, ","), PlaceProblem::BadValue},
+        {WithValuesAdded(line, ",7,,8"), PlaceProblem::BadValue},
+        {outOfRangeBeforeAnAddedValue, PlaceProblem::BadValue},
         {line.substr(0, 16) + "t=100.0,13000.0 " + line.substr(16), PlaceProblem::BadValue},
         {line.substr(0, 16) + "t=700.0,1200.0 m=2,0,127,60,60,440,0,0,3 " + line.substr(16), PlaceProblem::BadValue},
     };
