@@ -7,7 +7,7 @@
 #include "core/Modulator.h"
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
-#include "dialogs/VoiceTable.h"
+#include "dialogs/VoiceDlg.h"
 #include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
 #include "res/ResourceIds.h"
@@ -77,8 +77,7 @@ Place CTovarinView::CurrentPlace() const
     place.tempoMs = m_nTempoMs;
     place.cutMs = m_nCutMs;
     place.meter = m_nMeter;
-    // Until a voice is chosen the view plays program 0 from cell 0 and shows no voice line.
-    place.voice = m_nProgram == 0 && m_nVoiceIndex == 0 ? Place::kNoVoice : m_nVoiceIndex;
+    place.voice = m_bVoiceChosen ? m_nVoiceIndex : Place::kNoVoice;
     place.reverb = m_nReverb;
     place.chorus = m_nChorus;
     place.modDepth = m_nModDepth;
@@ -141,8 +140,9 @@ void CTovarinView::ShowPlace(const Place& place)
     SendEffects();
     m_nVoiceIndex = place.voice == Place::kNoVoice ? 0 : place.voice;
     m_nProgram = 0;
+    m_bVoiceChosen = false;
     if (place.voice != Place::kNoVoice)
-        PutVoice(kVoiceTable[place.voice]);
+        PutVoice(CVoiceDlg::VoiceRow(place.voice));
     else
         SendShort(kProgramChange, m_nProgram, 0);
     m_bPlaceSettling = settling;

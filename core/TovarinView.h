@@ -88,6 +88,9 @@ public:
     // Effect and voice settings.
     int m_nProgram;
     int m_nVoiceIndex;
+    // Cell 0 plays program 0 as the synthesiser's default does before any choice; only a
+    // choice draws the voice line, and the place keeps it.
+    bool m_bVoiceChosen = false;
     int m_nReverb;
     int m_nChorus;
     int m_nModDepth;

@@ -113,6 +113,7 @@ void CTovarinView::OnInitialUpdate()
     m_nHeldNote = kMiddleC;
     m_nProgram = 0;
     m_nVoiceIndex = 0;
+    m_bVoiceChosen = false;
     m_nReverb = 0;
     m_nModDepth = 0;
     m_nChorus = 0;

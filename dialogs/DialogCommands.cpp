@@ -62,6 +62,7 @@ void CTovarinView::PutVoice(const CString& row)
     if (std::sscanf(row.c_str(), "%d %19s", &program, name) != 2)
         return;
     m_nProgram = program;
+    m_bVoiceChosen = true;
     m_strStatus.Format("%4d ", m_nProgram);
     m_strStatus += name;
     m_strStatus += kVoiceLinePadding;

@@ -24,13 +24,12 @@ constexpr int kCellGap = 2;   // at each cell's left and top
 constexpr int kTextInset = 4;
 constexpr int kFontHeight = 12;
 
-// The row of the table in the interface language, or empty for an index outside it.
-CString VoiceRow(int index)
+}  // namespace
+
+CString CVoiceDlg::VoiceRow(int index)
 {
     return index >= 0 && index < kVoiceCount ? Translated(kVoicesContext, kVoiceTable[index]) : CString();
 }
-
-}  // namespace
 
 BEGIN_MESSAGE_MAP(CVoiceDlg, CDialog)
     ON_WM_PAINT()

@@ -8,6 +8,9 @@ public:
     explicit CVoiceDlg(CWnd* pParent = nullptr);
     ~CVoiceDlg() override;
 
+    // The row of the table in the interface language, or empty for an index outside it.
+    static CString VoiceRow(int index);
+
     int m_nVoice = 0;
     CString m_strVoice;
     int m_nCellWidth = 0;

@@ -21,10 +21,12 @@
 
 #include "ShellFixture.h"
 #include "core/PlaceText.h"
+#include "dialogs/VoiceTable.h"
 #include "files/MidiFile.h"
 #include "midi/MidiFileRecorder.h"
 #include "platform/BlockingWait.h"
 #include "platform/Surface.h"
+#include "platform/Translation.h"
 #include "res/ResourceIds.h"
 #include "tests/support/Tunings.h"
 
@@ -199,6 +201,12 @@ const Scenario kScenarios[] = {
          view.m_nModDepth = 10;
          view.m_nChordInterval = 7;
          view.m_nTempoMs = 240;
+     }},
+    {"GrandPiano",
+     [](PlaceTest& t) {
+         // The first cell plays program 0, as before any choice, but shows its voice line.
+         t.View()->m_nVoiceIndex = 0;
+         t.View()->PutVoice(kVoiceTable[0]);
      }},
     {"AfterASeededPerformance",
      [](PlaceTest& t) {
@@ -687,7 +695,7 @@ std::vector<Scenario> TakeScenarios()
     for (const Scenario& scenario : kScenarios) {
         const std::string name = scenario.name;
         if (name != "PedalOffAndMeter41" && name != "Meter31" && name != "VoiceEffectsAndTempo" &&
-            name != "AfterASeededPerformance") {
+            name != "GrandPiano" && name != "AfterASeededPerformance") {
             scenarios.push_back(scenario);
         }
     }
@@ -721,6 +729,40 @@ TEST_F(PlaceTest, CtrlNReturnsToTheCommandLinesTuning)
     EXPECT_EQ(Keys(View()->CurrentPlace().tuning), Keys(MappedTuning())) << "kept for the place";
     EXPECT_EQ(midi->tunings.size(), 3u);
     EXPECT_TRUE(services.messageBoxes.empty());
+}
+
+// An opened place's voice line is written as the voice dialog writes it, in the interface's
+// language: in English "Marimba", where the table has "Marinba".
+TEST_F(PlaceTest, AnOpenedVoiceLineIsInTheInterfacesLanguage)
+{
+    struct InEnglish {
+        InEnglish() { UseLanguage(Language::English); }
+        ~InEnglish() { UseLanguage(Language::Japanese); }
+    } english;
+    Place place = *ReadPlaceFile(StartText()).place;
+    place.voice = 3;
+    app = std::make_unique<TestApp>();
+    app->SetCommandLineFile(Write("marimba.tovarin", PlaceFileText(place)));
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    EXPECT_EQ(View()->m_strStatus, "  13 Marimba         ");
+}
+
+// Ctrl+N forgets a chosen voice with the other settings: its place has none, and shows none.
+TEST_F(PlaceTest, CtrlNForgetsTheChosenVoice)
+{
+    Start();
+    View()->PutVoice(kVoiceTable[0]);
+    EXPECT_EQ(View()->CurrentPlace().voice, 0);
+    Key(Qt::Key_N, Qt::ControlModifier);
+    const Shown renewed = Now();
+    EXPECT_EQ(renewed.place.voice, Place::kNoVoice);
+    const std::string path = Write("renewed.tovarin", PlaceFileText(renewed.place));
+    Restart();
+    app->SetCommandLineFile(path);
+    ASSERT_TRUE(app->InitInstance());
+    services.ProcessEvents();
+    ExpectSame(renewed, "file");
 }
 
 // A file dropped on the window opens as Ctrl+O opens it.
