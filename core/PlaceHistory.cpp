@@ -17,7 +17,7 @@ void PlaceHistory::Shown(const PlaceRegion& region)
 
 std::optional<PlaceRegion> PlaceHistory::Back()
 {
-    if (m_back.empty() || !m_current) {
+    if (m_back.empty()) {
         return std::nullopt;
     }
     m_forward.push_back(*m_current);
@@ -28,7 +28,7 @@ std::optional<PlaceRegion> PlaceHistory::Back()
 
 std::optional<PlaceRegion> PlaceHistory::Forward()
 {
-    if (m_forward.empty() || !m_current) {
+    if (m_forward.empty()) {
         return std::nullopt;
     }
     m_back.push_back(*m_current);

@@ -19,6 +19,7 @@ public:
     std::optional<PlaceRegion> Forward();
 
 private:
+    // Set by the first region shown, before either way holds a step.
     std::optional<PlaceRegion> m_current;
     std::deque<PlaceRegion> m_back;
     std::deque<PlaceRegion> m_forward;
