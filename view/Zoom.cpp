@@ -84,7 +84,13 @@ void CTovarinView::ApplyZoom()
     const double span = m_dSpan;
     const int dx = m_ptDragStart.x - m_nImageLeft - m_nHalf;
     const int dy = m_ptDragStart.y - m_nImageTop - m_nHalf;
-    m_dCenterX = (dx / half) * span + m_dCenterX;
-    m_dCenterY = (dy / half) * span + m_dCenterY;
-    m_dSpan = (halfSide / half) * span;
+    const double centerX = (dx / half) * span + m_dCenterX;
+    const double centerY = (dy / half) * span + m_dCenterY;
+    const double newSpan = (halfSide / half) * span;
+    // Past the largest doubles the picture, and the place, would not be defined.
+    if (!IsDrawableRegion(centerX, centerY, newSpan))
+        return;
+    m_dCenterX = centerX;
+    m_dCenterY = centerY;
+    m_dSpan = newSpan;
 }

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QWidget>
+#include <limits>
 
 #include "ViewHost.h"
 #include "platform/Surface.h"
@@ -165,6 +166,19 @@ TEST_F(ZoomTest, QuickDragsInARowEachZoomOnce)
         span = (20 / 40.0) * span;
     }
     ExpectRegion(centerX, centerY, span);
+}
+
+// Far out, a square whose picture would have pixels beyond the largest double zooms nowhere.
+TEST_F(ZoomTest, ALargestSquarePastTheLargestDrawableRegionLeavesTheRegion)
+{
+    const double span = std::numeric_limits<double>::max() / 64;
+    view.m_dCenterX = 0;
+    view.m_dCenterY = 0;
+    view.m_dSpan = span;
+    Drag({21, 21}, {99, 99});
+    ExpectRegion(0, 0, span);
+    Drag({21, 21}, {61, 61});  // no larger: applied
+    ExpectRegion((-39 / 40.0) * span, (-39 / 40.0) * span, span);
 }
 
 TEST_F(ZoomTest, TenSmallestSquaresGoBelowTheZoomLimit)
