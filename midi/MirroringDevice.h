@@ -17,6 +17,8 @@ public:
     bool Open() override;
     std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
+    // For the device, and the take it may be recording.
+    void SetTuning(const KeyTuning& tuning) override { m_device->SetTuning(tuning); }
     void Reset() override;
     // For the take the device may be recording: a port has no use for it.
     void AddText(const std::string& line) override { m_device->AddText(line); }

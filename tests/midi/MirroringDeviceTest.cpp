@@ -80,7 +80,7 @@ std::vector<DWORD> Heard(const RecordingDevice& device)
     return messages;
 }
 
-// A line of text for the take goes to the device alone.
+// A line of text for the take, and a place's tuning, go to the device alone.
 TEST_F(Mirrored, ThePortGetsWhatTheDeviceGetsThenTheResetAsMessages)
 {
     HMIDIOUT out = Use(true);
@@ -88,6 +88,10 @@ TEST_F(Mirrored, ThePortGetsWhatTheDeviceGetsThenTheResetAsMessages)
         midiOutShortMsg(out, message);
     }
     midiOutText(out, "tovarin-place 1");
+    KeyTuning tuning = KeyTuning::EqualTemperament();
+    tuning.cents[60] += 50;
+    midiOutSetTuning(out, tuning);
+    EXPECT_EQ(device->tunings, std::vector<KeyTuning>{tuning});
     midiOutReset(out);
     EXPECT_EQ(Heard(*device), kPlayed);
     ASSERT_EQ(device->texts.size(), 1u);
