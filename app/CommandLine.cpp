@@ -503,11 +503,6 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         return fail(why);
     }
 
-    if (tuning) {
-        for (const auto& device : devices) {
-            device->SetTuning(*tuning);
-        }
-    }
     // The program opens the last device listed: put the one to use there.
     if (noDevice) {
         devices.push_back(std::make_unique<NoDevice>());
@@ -521,6 +516,12 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
         if (port != nullptr) {
             devices.back() = std::make_unique<MirroringDevice>(std::move(devices.back()), *port);
+        }
+    }
+    // Through the recorder, whose take carries it.
+    if (tuning) {
+        for (const auto& device : devices) {
+            device->SetTuning(*tuning);
         }
     }
     MidiSetDevices(std::move(devices));

@@ -11,11 +11,13 @@
 #include "files/MidiFile.h"
 #include "files/OutputFile.h"
 #include "midi/ShortMessage.h"
+#include "midi/TuningMessages.h"
 
 namespace {
 
 constexpr std::chrono::seconds kFlushInterval{1};
 const unsigned char kTextEvent[] = {0xFF, 0x01};
+const unsigned char kSystemExclusiveEvent = 0xF0;
 const char* const kFallbackSuffix = ".mid";
 
 // Where a take that cannot go where it was asked for is kept: the home folder, else the
@@ -66,6 +68,7 @@ bool MidiFileRecorder::Open()
         m_flusher = std::thread(&MidiFileRecorder::FlushEverySecond, this);
     }
     m_recording = true;
+    RecordTuning();
     return m_deviceOpen;
 }
 
@@ -76,6 +79,15 @@ void MidiFileRecorder::Send(DWORD message)
     }
     if (m_recording) {
         Record(message);
+    }
+}
+
+void MidiFileRecorder::SetTuning(const KeyTuning& tuning)
+{
+    m_device->SetTuning(tuning);
+    m_tuning = tuning;
+    if (m_recording) {
+        RecordTuning();
     }
 }
 
@@ -159,6 +171,26 @@ void MidiFileRecorder::RecordNotesOff()
     m_sounding.clear();
     for (const Key& key : sounding) {
         Record(PackShortMessage(static_cast<BYTE>(kNoteOff | key.channel), key.note, 0));
+    }
+}
+
+// What a system port is sent, the messages in a file's form: F0, the length of the rest, the rest.
+void MidiFileRecorder::RecordTuning()
+{
+    if (m_tuning == m_takeTuning) {
+        return;
+    }
+    m_takeTuning = m_tuning;
+    if (m_file != nullptr && !m_keptNowhere) {
+        for (const SystemExclusive& message : TuningMessages(m_tuning)) {
+            std::vector<unsigned char> event{kSystemExclusiveEvent};
+            PutVariableLength(event, static_cast<std::uint32_t>(message.size() - 1));
+            event.insert(event.end(), message.begin() + 1, message.end());
+            m_file->Add(AfxClock().NowMs() - m_openedMs, event.data(), event.size());
+        }
+    }
+    for (const DWORD message : TuningSelectMessages()) {
+        Record(message);
     }
 }
 

@@ -5,7 +5,9 @@
 // anything, a SIGKILL too, is complete up to its last flush. A file that cannot be written (or
 // that is deleted) while the take goes on is left as its last flush made it, and the take goes on
 // in a fallback file, said at once. The take goes on when the device itself fails to open, and
-// ends silent: a reset or a close records a note-off for every note still on.
+// ends silent: a reset or a close records a note-off for every note still on. It carries the
+// tuning as a system port is sent it, from its start and at each change, so that it sounds the
+// same on a synthesiser that takes the tuning messages.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -28,7 +30,8 @@ public:
     bool Open() override;
     std::string PrepareToOpen() override { return m_device->PrepareToOpen(); }
     void Send(DWORD message) override;
-    void SetTuning(const KeyTuning& tuning) override { m_device->SetTuning(tuning); }
+    // Passed on, and kept in the take from its open on.
+    void SetTuning(const KeyTuning& tuning) override;
     void Reset() override;
     // Kept as a text event at its time.
     void AddText(const std::string& line) override;
@@ -49,6 +52,7 @@ private:
     void StartTake();
     void Record(DWORD message);
     void RecordNotesOff();
+    void RecordTuning();
     void FlushEverySecond();
     void StopFlushing();
     void Flush();
@@ -64,6 +68,9 @@ private:
     std::atomic<bool> m_keptNowhere{false};  // neither in the file nor in a fallback
     std::vector<Key> m_sounding;             // in the order they began
     std::string m_notice;                    // written by whichever thread flushes, read after the close
+    // The tuning in force, and the one the take holds so far.
+    KeyTuning m_tuning = KeyTuning::EqualTemperament();
+    KeyTuning m_takeTuning = KeyTuning::EqualTemperament();
 
     std::mutex m_flushMutex;  // for what follows
     std::condition_variable m_flushWake;

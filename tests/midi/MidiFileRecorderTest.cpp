@@ -7,10 +7,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <thread>
 
+#include "files/MidiFileTexts.h"
 #include "files/OutputFile.h"
 #include "midi/MidiFileRecorder.h"
+#include "midi/ShortMessage.h"
+#include "midi/TuningMessages.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/VirtualClock.h"
 
@@ -26,7 +31,7 @@ std::vector<std::string> ReadBack(const fs::path& file)
     const std::string command = "/usr/bin/python3 " TOVARIN_MIDI_TEST_DIR "/read_midi.py '" + file.string() + "'";
     FILE* pipe = popen(command.c_str(), "r");
     std::vector<std::string> lines;
-    char line[256];
+    char line[4096];  // a tuning message of 127 keys is about 1600 characters
     while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
         lines.emplace_back(line, std::strlen(line) - 1);
     }
@@ -77,18 +82,99 @@ TEST_F(Recorder, WritesEveryMessageWithItsTimeWhenClosed)
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-// Whatever ends the program, a SIGKILL too, the file holds the take up to a second before.
-// A place's tuning, set while the take goes on, tunes the device played.
-TEST_F(Recorder, PassesATuningOnToTheDevice)
+// A key's pitch in the tuning standard's bytes: key, semitone, fraction of 1/16384 in two 7-bit
+// halves.
+std::string KeyBytes(int key, int semitone, int fraction)
 {
-    ASSERT_TRUE(recorder->Open());
-    KeyTuning tuning = KeyTuning::EqualTemperament();
-    tuning.cents[60] += 50;
-    recorder->SetTuning(tuning);
-    ASSERT_EQ(inner->tunings.size(), 1u);
-    EXPECT_EQ(inner->tunings[0], tuning);
+    char bytes[16];
+    std::snprintf(bytes, sizeof bytes, " %02X %02X %02X %02X", key, semitone, fraction >> 7, fraction & 0x7F);
+    return bytes;
 }
 
+// The take's lines of a tuning at its time, every key as its own semitone but those given
+// (key, fraction): two real-time single-note changes of tuning program 0 for all devices, 127
+// keys and 1, then the selection of that program on the channels, as a system port is sent it.
+std::vector<std::string> TuningLines(int ms, const std::map<int, int>& fractions)
+{
+    std::vector<std::string> lines;
+    for (const auto& [first, count] : {std::pair{0, 127}, std::pair{127, 1}}) {
+        char head[40];
+        std::snprintf(head, sizeof head, "%d F0 7F 7F 08 02 00 %02X", ms, count);
+        std::string line = head;
+        for (int key = first; key < first + count; ++key) {
+            const auto given = fractions.find(key);
+            line += KeyBytes(key, key, given == fractions.end() ? 0 : given->second);
+        }
+        lines.push_back(line + " F7");
+    }
+    for (const DWORD message : TuningSelectMessages()) {
+        char select[32];
+        std::snprintf(select, sizeof select, "%d %02X %02X %02X", ms, StatusByte(message), Data1Byte(message),
+                      Data2Byte(message));
+        lines.emplace_back(select);
+    }
+    return lines;
+}
+
+// The tuning in force at the open starts the take, and each change after it comes at its time,
+// back to equal temperament too; the device is tuned each time, and the take's places are read
+// back past the tuning messages.
+TEST_F(Recorder, CarriesTheTuningFromItsStartAndAtEachChange)
+{
+    KeyTuning quarterTone = KeyTuning::EqualTemperament();
+    quarterTone.cents[60] += 50;
+    quarterTone.cents[127] += 25;
+    KeyTuning eighthTone = KeyTuning::EqualTemperament();
+    eighthTone.cents[0] += 12.5;
+    recorder->SetTuning(quarterTone);
+    ASSERT_TRUE(recorder->Open());
+    recorder->AddText("a place");
+    clock.Advance(10);
+    recorder->Send(0x007F3C90);
+    recorder->SetTuning(eighthTone);
+    recorder->SetTuning(eighthTone);  // no change: nothing more
+    clock.Advance(5);
+    recorder->SetTuning(KeyTuning::EqualTemperament());
+    recorder->Close();
+
+    std::vector<std::string> expected = TuningLines(0, {{60, 0x2000}, {127, 0x1000}});
+    expected.emplace_back("0 text a place");
+    expected.emplace_back("10 90 3C 7F");
+    for (const std::string& line : TuningLines(10, {{0, 0x800}})) {
+        expected.push_back(line);
+    }
+    for (const std::string& line : TuningLines(15, {})) {
+        expected.push_back(line);
+    }
+    expected.emplace_back("15 80 3C 00");
+    EXPECT_EQ(ReadBack(folder / "take.mid"), expected);
+    EXPECT_EQ(inner->tunings,
+              (std::vector<KeyTuning>{quarterTone, eighthTone, eighthTone, KeyTuning::EqualTemperament()}));
+
+    std::ifstream file(folder / "take.mid", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const MidiFileTexts read = ReadMidiFileTexts(bytes);
+    EXPECT_EQ(read.fault, MidiFileTexts::Fault::None);
+    EXPECT_EQ(read.texts, std::vector<std::string>{"a place"});
+}
+
+// Equal temperament, given or not, adds nothing to the take; a tuning set while it is closed
+// comes at the next open.
+TEST_F(Recorder, CarriesATuningSetWhileClosedAtTheNextOpen)
+{
+    recorder->SetTuning(KeyTuning::EqualTemperament());
+    ASSERT_TRUE(recorder->Open());
+    recorder->Close();
+    KeyTuning tuning = KeyTuning::EqualTemperament();
+    tuning.cents[1] += 50;
+    recorder->SetTuning(tuning);
+    clock.Advance(30);
+    ASSERT_TRUE(recorder->Open());
+    recorder->Close();
+    EXPECT_EQ(ReadBack(folder / "take.mid"), TuningLines(30, {{1, 0x2000}}));
+}
+
+// Whatever ends the program, a SIGKILL too, the file holds the take up to a second before.
 TEST_F(Recorder, TheFileHoldsTheTakeAsItGoes)
 {
     const fs::path take = folder / "take.mid";
