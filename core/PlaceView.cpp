@@ -5,6 +5,7 @@
 
 #include "core/DrawState.h"
 #include "core/Modulator.h"
+#include "core/PlaceKeeper.h"
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
 #include "dialogs/VoiceDlg.h"
@@ -91,6 +92,10 @@ void CTovarinView::ShowPlace(const Place& place)
 {
     if (m_nDrawState == kDrawFirstPaint) {
         m_pendingPlace = place;
+        // The place the program starts at plays the command line's tuning, as it plays its seed.
+        const auto* keeper = dynamic_cast<const PlaceKeeper*>(GetDocument());
+        if (keeper && keeper->NewDocumentTuning())
+            m_pendingPlace->tuning = keeper->NewDocumentTuning();
         return;
     }
     if (m_bNoteHeld)
