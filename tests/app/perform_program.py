@@ -8,10 +8,14 @@ sound server's socket that must hear nothing, a settings folder that must stay e
   refused  bad command lines and bad places: status 2, one line, no file written
   sigterm  SIGTERM halfway (seen in the progress line on a terminal) leaves a whole WAV and a
            whole take, every note ended
+  tuned    with --tuning just the take starts with the tuning messages of every key in just
+           intonation, then plays the untuned take's messages; the first note of the WAV is heard
+           at its key's just pitch, within a cent, against the same note untuned
 
-usage: perform_program.py PROGRAM same|refused|sigterm
+usage: perform_program.py PROGRAM same|refused|sigterm|tuned
 """
 import glob
+import math
 import os
 import pty
 import re
@@ -26,6 +30,9 @@ import wave
 
 import mido
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
+from pitch import left_channel, measured_cents  # noqa: E402
+
 SAMPLE_RATE = 48000
 CLOSING_SILENCE_MS = 1000  # after the last chord's note-off
 RUN_TIMEOUT_S = 60
@@ -35,6 +42,16 @@ PLACE = '\n'.join(['tovarin-place 1.0', 'centre-x = %s' % (-0.7454285).hex(), 'c
                    'cells-modulated = 0', 'cell-shift = 0', 'transposition = -2', 'scale-high = 74',
                    'scale-low = 36', 'tempo = 70', 'cut = 0', 'meter = 2', 'voice = 7', 'reverb = 40',
                    'chorus = 20', 'modulation-depth = 0', 'chord-interval = 12', ''])
+# Its first note alone for a while, on the church organ's steady wave without reverb or chorus, for
+# its pitch.
+STEADY_PLACE = PLACE.replace('tempo = 70', 'tempo = 320').replace('reverb = 40', 'reverb = 0').replace(
+    'chorus = 20', 'chorus = 0')
+# 5-limit just intonation on C, as its ratios define it, degree 0 on key 60.
+JUST_RATIOS = [1, 16 / 15, 9 / 8, 6 / 5, 5 / 4, 4 / 3, 45 / 32, 3 / 2, 8 / 5, 5 / 3, 9 / 5, 15 / 8]
+MEASURED_FROM_MS = 60  # past the attack, in the note's 320 ms
+MEASURED_MS = 240
+PERIODS_SPANNED = 24
+CENT_TOLERANCE = 1.0
 
 
 def fail(message):
@@ -209,9 +226,67 @@ def case_sigterm(batch):
     batch.expect_untouched()
 
 
+def just_cents(key):
+    octave, degree = divmod(key - 60, 12)
+    return 6000 + 1200 * octave + 1200 * math.log2(JUST_RATIOS[degree])
+
+
+def tuning_of(messages):
+    """Each key's cents as the real-time single-note tuning changes of program 0 say them."""
+    cents = {}
+    for m in messages:
+        data = list(m.data)
+        if data[:5] != [0x7F, 0x7F, 0x08, 0x02, 0x00] or len(data) != 6 + 4 * data[5]:
+            fail('not a single-note tuning change of program 0: %s' % m.hex())
+        for i in range(6, len(data), 4):
+            key, semitone, high, low = data[i:i + 4]
+            cents[key] = 100 * (semitone + (high << 7 | low) / 16384)
+    return cents
+
+
+def case_tuned(batch):
+    with open(batch.path('steady.tovarin'), 'w') as f:
+        f.write(STEADY_PLACE)
+    for run, tuning in (('plain', []), ('just', ['--tuning', 'just'])):
+        done = batch.run('--perform', 'steady.tovarin', '--seed', '7', '--audio-file', batch.path(run + '.wav'),
+                         '--record', batch.path(run + '.mid'), *tuning)
+        if done.returncode != 0 or done.stderr:
+            fail('%s run: status %d, stderr %r' % (run, done.returncode, done.stderr))
+    plain, just = take_of(batch.path('plain.mid')), take_of(batch.path('just.mid'))
+
+    sysex = [m for _, m in just if m.type == 'sysex']
+    if len(sysex) != 2 or just[:2] != [(0, m) for m in sysex]:
+        fail('the take does not start with two tuning messages alone: %s' % [m.type for _, m in just[:4]])
+    tuned = tuning_of(sysex)
+    wrong = [key for key in range(128) if abs(tuned.get(key, -1) - just_cents(key)) > 0.01]
+    if wrong:
+        fail('keys not in just intonation in the take: %s' % wrong)
+    # Then tuning program 0 selected on every channel but the drums', and the untuned take.
+    rest = just[2:]
+    selects = [m for _, m in rest[:120] if m.type == 'control_change' and m.control in (100, 101, 6)]
+    if len(selects) != 120 or {m.channel for m in selects} != set(range(16)) - {9}:
+        fail('the tuning program is not selected on the channels: %s' % rest[:8])
+    if rest[120:] != plain:
+        fail('the tuned take plays other messages than the untuned one')
+
+    ms, key = next((t, m.note) for t, m in plain if m.type == 'note_on' and m.velocity > 0)
+    expected = just_cents(key) - 100 * key
+    if abs(expected) < 5:
+        fail('key %d sounds nearly as untuned in just intonation: the fixture shows nothing' % key)
+    heard = {}
+    for run in ('plain', 'just'):
+        x, rate = left_channel(batch.path(run + '.wav'), (ms + MEASURED_FROM_MS) / 1000, MEASURED_MS / 1000)
+        heard[run] = measured_cents(x, rate, 100 * key + (expected if run == 'just' else 0), PERIODS_SPANNED)
+    shift = heard['just'] - heard['plain']
+    if abs(shift - expected) > CENT_TOLERANCE:
+        fail('key %d heard %.2f cents from its untuned pitch, its tuning %.2f' % (key, shift, expected))
+    print('key %d heard %.2f cents from its untuned pitch, its tuning %.2f' % (key, shift, expected))
+    batch.expect_untouched()
+
+
 def main():
     program, case = sys.argv[1], sys.argv[2]
-    {'same': case_same, 'refused': case_refused, 'sigterm': case_sigterm}[case](Batch(program))
+    {'same': case_same, 'refused': case_refused, 'sigterm': case_sigterm, 'tuned': case_tuned}[case](Batch(program))
     print('PASS')
 
 

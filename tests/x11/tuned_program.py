@@ -6,16 +6,16 @@ against the key the take says was played.
 
 usage: tuned_program.py PROGRAM
 """
-import math
 import os
 import signal
 import sys
 import time
-import wave
 
 import mido
 
-from x11session import EXIT_WAIT_S, Session, fail
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pitch import left_channel, measured_cents  # noqa: E402
+from x11session import EXIT_WAIT_S, Session, fail  # noqa: E402
 
 CELL = 30
 SOUND_AFTER_S = 0.5
@@ -26,7 +26,6 @@ TOLERANCE_CENTS = 10.0
 MIDDLE_C_HZ = 440.0 * 2 ** (-9 / 12)
 MEASURED_FROM_S = 0.1     # after the note-on, past the hammer
 MEASURED_S = 0.15
-PERIODS_SPANNED = 12
 
 
 def keyboard_map(path):
@@ -43,37 +42,6 @@ def first_note(take):
         if message.type == "note_on" and message.velocity > 0:
             return ticks, message.note
     fail("the take holds no note")
-
-
-def left_channel(wav, start_s, length_s):
-    with wave.open(wav) as audio:
-        rate = audio.getframerate()
-        audio.setpos(int(start_s * rate))
-        frames = audio.readframes(int(length_s * rate))
-        channels = audio.getnchannels()
-    samples = memoryview(frames).cast("h")
-    return [samples[i] for i in range(0, len(samples), channels)], rate
-
-
-def peak_lag(x, low, high):
-    """The lag of the highest autocorrelation between low and high, to a fraction of a sample;
-    over the same stretch at every lag."""
-    window = len(x) // 2
-    def correlation(lag):
-        return sum(x[i] * x[i + lag] for i in range(window))
-    values = {lag: correlation(lag) for lag in range(low - 1, high + 2)}
-    best = max(range(low, high + 1), key=values.get)
-    before, at, after = values[best - 1], values[best], values[best + 1]
-    return best + 0.5 * (before - after) / (before - 2 * at + after)
-
-
-def measured_cents(x, rate, expected_cents):
-    """The sound's pitch in cents above key 0, found near the one expected."""
-    period = rate / (440.0 * 2 ** ((expected_cents - 6900) / 1200))
-    coarse = peak_lag(x, int(period / 1.3), int(period * 1.3))
-    span = round(coarse * PERIODS_SPANNED)
-    fine = peak_lag(x, span - int(coarse / 4), span + int(coarse / 4))
-    return 6900 + 1200 * math.log2(rate * PERIODS_SPANNED / fine / 440.0)
 
 
 def main():
