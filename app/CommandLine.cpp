@@ -272,11 +272,14 @@ std::string WhyNotASoundFont(const std::string& path)
 // Writing the recording or the audio file must not destroy another file the program uses.
 std::string WhyFilesClash(const Options& options)
 {
+    // The files read come first; each written one is compared with all before it.
+    constexpr size_t kFirstWritten = 2;
     const struct {
         const char* what;
         std::string path;
     } files[] = {
         {"the SoundFont", FindSoundFont(options.soundFont)},
+        {"the document", options.document},
         {"the recording", options.record},
         {"the audio file", options.audioFile},
     };
@@ -284,7 +287,7 @@ std::string WhyFilesClash(const Options& options)
         std::error_code error;
         return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
     };
-    for (size_t later = 1; later < std::size(files); ++later) {
+    for (size_t later = kFirstWritten; later < std::size(files); ++later) {
         for (size_t earlier = 0; earlier < later; ++earlier) {
             if (!files[later].path.empty() && !files[earlier].path.empty() &&
                 same(files[later].path, files[earlier].path)) {
