@@ -10,12 +10,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/LinkRule.h"
+
 const char* const kHeldByAnother = "another Tovarin is recording into it";
 
 namespace {
 
 constexpr int kLockAttempts = 10;
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 const char* const kRuntimeFolder = "XDG_RUNTIME_DIR";
 const char* const kOwnFolderPrefix = "tovarin-";
 const char* const kTemporaryFolder = "/tmp";

@@ -16,13 +16,13 @@ namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel allows
 constexpr int kOpenAttempts = 10;
-constexpr int kFolderFlags = O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// The kernel's fs.protected_symlinks.
-bool MayFollow(const struct stat& folder, const struct stat& link)
+bool IsShared(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0; }
+
+// The kernel's fs.protected_symlinks; fs.protected_regular for the owner of a file.
+bool IsOursInThere(const struct stat& folder, const struct stat& entry)
 {
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+    return !IsShared(folder) || entry.st_uid == geteuid() || entry.st_uid == folder.st_uid;
 }
 
 std::deque<std::string> Names(const std::string& path)
@@ -88,7 +88,7 @@ PlacedName PlaceUnderLinkRule(const std::string& path)
             if (fstat(folder.Get(), &folderInfo) != 0) {
                 return Failed(errno);
             }
-            if (!MayFollow(folderInfo, placed.info)) {
+            if (!IsOursInThere(folderInfo, placed.info)) {
                 PlacedName refused = Failed(EACCES);
                 refused.why = "'" + Joined(shown, name) + "' is another user's link in a shared folder";
                 return refused;
@@ -133,6 +133,21 @@ PlacedName PlaceUnderLinkRule(const std::string& path)
     return placed;
 }
 
+std::string WhyNotWrittenInPlace(int folder, const struct stat& file, const std::string& path)
+{
+    struct stat folderInfo {};
+    if (fstat(folder, &folderInfo) != 0) {
+        return std::strerror(errno);
+    }
+    if (!IsOursInThere(folderInfo, file)) {
+        return "'" + path + "' is another user's file in a shared folder";
+    }
+    if (IsShared(folderInfo) && file.st_nlink > 1) {
+        return "'" + path + "' has another name (a hard link) in a shared folder";
+    }
+    return {};
+}
+
 int OpenRegularFile(const std::string& path, int flags, mode_t mode, PlacedName& placed)
 {
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
@@ -159,6 +174,12 @@ int OpenRegularFile(const std::string& path, int flags, mode_t mode, PlacedName&
             close(fd);
             placed.why = kNotARegularFile;
             errno = EINVAL;
+            return -1;
+        }
+        if (std::string why = WhyNotWrittenInPlace(placed.folder.Get(), info, path); !why.empty()) {
+            close(fd);
+            placed.why = std::move(why);
+            errno = EACCES;
             return -1;
         }
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);

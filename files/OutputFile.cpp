@@ -138,6 +138,9 @@ std::string WhyNotWritable(const std::string& path)
         if (!S_ISREG(placed.info.st_mode)) {
             return kNotARegularFile;
         }
+        if (const std::string why = WhyNotWrittenInPlace(placed.folder.Get(), placed.info, path); !why.empty()) {
+            return why;
+        }
         // Written in place, and read back should a write fail; a file made read-only is not
         // replaced either.
         if (faccessat(placed.folder.Get(), placed.name.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {

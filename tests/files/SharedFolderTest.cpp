@@ -108,6 +108,16 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
             {"a link to a file only root may write", [&](const fs::path&) { link(base / "root-only", kAttackerUid); },
              refusedLink, ""},
             {"a link the victim made", [&](const fs::path& home) { link(home / "mine", victim); }, "recorded", "mine"},
+            {"a file for the take, open to all",
+             [&](const fs::path&) {
+                 std::ofstream(take) << "theirs";
+                 chmod(take.c_str(), 0666);
+                 Own(take, kAttackerUid);
+             },
+             "refused at the check: '" + take.string() + "' is another user's file in a shared folder", ""},
+            {"a second name of a file the victim owns",
+             [&](const fs::path& home) { fs::create_hard_link(home / "precious", take); },
+             "refused at the check: '" + take.string() + "' has another name (a hard link) in a shared folder", ""},
             {"a lock held beside the take",
              [&](const fs::path&) {
                  const fs::path lock = shared / LockBeside(kTake);
