@@ -1,19 +1,18 @@
 #pragma once
 // A Standard MIDI File of one track (format 0, one tick a millisecond) written as it grows. What
-// is added waits in memory for the next flush, which writes it with an end of track after it and
-// then the track's length in the header: after each flush the file is complete, whatever ends the
-// program later. A flush that fails is undone, and the file keeps what the last one left.
+// is added waits in memory for the next flush. The file is one that a reader takes whole from the
+// start on, after each write of a flush too: whatever ends the program between two writes, it
+// holds everything up to the last flush at least. A flush that fails is undone, and the file
+// keeps what the last one left.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 class MidiFile {
 public:
-    // Empties the file (taking its descriptor) and starts the track with its tempo, written at
-    // the first flush.
+    // Empties the file (taking its descriptor) and writes a track of its tempo alone.
     explicit MidiFile(int fd);
     ~MidiFile();
     MidiFile(const MidiFile&) = delete;
@@ -34,11 +33,14 @@ public:
     std::string Failure() const;
 
 private:
-    bool WriteHeader();
+    bool Start();
+    bool WriteTrackLength(std::uint32_t trackBytes);
+    bool Copy(int fd, size_t from, size_t to, int& error);
     bool Deleted();
     bool Fail(int error);
 
     int m_fd;
+    bool m_started = false;          // the file holds a track
     std::uint32_t m_trackBytes = 0;  // the track's events in the file, its end aside
     int m_error = 0;
     std::mutex m_waitingMutex;  // for what follows

@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include "files/MidiFile.h"
+#include "files/MidiFileTexts.h"
+#include "tests/files/WriteHooks.h"
 
 namespace {
 
@@ -60,6 +63,54 @@ TEST_F(MidiFiles, AfterEachFlushTheFileHoldsExactlyWhatWasAdded)
     AddNote(file, 20163, 62);  // a delta that needs three bytes
     ASSERT_TRUE(file.Flush());
     EXPECT_EQ(ReadTake(folder / "take.mid"), (std::vector<std::string>{"3 90 3C 7F", "163 C0 05", "20163 90 3E 7F"}));
+}
+
+std::string ReadAll(int fd)
+{
+    std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    EXPECT_EQ(pread(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+    return bytes;
+}
+
+// Whatever ends the program between two writes (SIGKILL, say) leaves a whole file: it holds the
+// lines of every flush before, and at most those of the flush under way. Only before the first
+// flush may it be empty.
+TEST_F(MidiFiles, EveryWriteLeavesAWholeFileOfWhatWasFlushed)
+{
+    std::vector<std::string> added;
+    size_t flushed = 0;
+    int changes = 0;
+    g_afterEachChange = [&](int fd) {
+        ++changes;
+        const std::string bytes = ReadAll(fd);
+        if (bytes.empty() && flushed == 0) {
+            return;
+        }
+        const MidiFileTexts read = ReadMidiFileTexts(bytes);
+        ASSERT_EQ(read.fault, MidiFileTexts::Fault::None) << "after change " << changes;
+        ASSERT_GE(read.texts.size(), flushed) << "after change " << changes;
+        ASSERT_LE(read.texts.size(), added.size()) << "after change " << changes;
+        EXPECT_TRUE(std::equal(read.texts.begin(), read.texts.end(), added.begin())) << "after change " << changes;
+    };
+    {
+        MidiFile file(Open("take.mid"));
+        for (int flush = 0; flush < 3; ++flush) {
+            for (int line = 0; line < 2; ++line) {
+                const std::int64_t ms = 1000 * flush + 10 * line;
+                AddNote(file, ms, static_cast<unsigned char>(60 + line));
+                added.push_back("line " + std::to_string(flush) + "." + std::to_string(line));
+                std::vector<unsigned char> text{0xFF, 0x01, static_cast<unsigned char>(added.back().size())};
+                text.insert(text.end(), added.back().begin(), added.back().end());
+                file.Add(ms, text.data(), text.size());
+            }
+            ASSERT_TRUE(file.Flush());
+            flushed = added.size();
+        }
+    }
+    g_afterEachChange = nullptr;
+    EXPECT_GT(changes, 3);
+    EXPECT_EQ(ReadTake(folder / "take.mid"), (std::vector<std::string>{"0 90 3C 7F", "10 90 3D 7F", "1000 90 3C 7F",
+                                                                       "1010 90 3D 7F", "2000 90 3C 7F", "2010 90 3D 7F"}));
 }
 
 // A full disk, as the file-size limit makes it: the flush that does not fit is undone, and what

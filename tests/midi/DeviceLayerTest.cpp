@@ -87,7 +87,9 @@ TEST_F(DeviceLayer, ARecordingKeepsWhatIsSentAfterItsDeviceFailedToOpen)
     midiOutReset(out);
     std::string notice = "none yet";
     midiOutClose(out, &notice);
-    EXPECT_EQ(fs::file_size(take), 41u);  // the tempo, the note-on and the reset's note-off
+    // The tempo, the note-on and the reset's note-off, and the 12 bytes a flush leaves: the old end
+    // of track turned into an event that holds the header of the new events' chunk.
+    EXPECT_EQ(fs::file_size(take), 53u);
     EXPECT_EQ(notice, "");
     fs::remove(take);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads a recorded take byte by byte, trusting nothing: a Standard MIDI File is complete when its
-chunks fill the file exactly and its one track ends with an end-of-track event; every channel
+chunks fill the file exactly and its one track ends with an end-of-track event (a chunk of another
+kind is passed over, as a reader of these files must); every channel
 message must carry its status byte and data bytes of 0..127. Reading a take that breaks these
 stops at the first fault, with its place.
 """
@@ -30,13 +31,12 @@ class Take:
         at = 8 + HEADER_LENGTH
         tracks = 0
         while at < len(data):
-            if data[at:at + 4] != b"MTrk":
-                raise TakeFault("no track chunk at byte %d" % at)
             end = at + 8 + _length(data, at + 4)
             if end > len(data):
-                raise TakeFault("the track at byte %d is cut short: %d of %d bytes" % (at, len(data) - at, end - at))
-            self._read_track(data, at + 8, end)
-            tracks += 1
+                raise TakeFault("the chunk at byte %d is cut short: %d of %d bytes" % (at, len(data) - at, end - at))
+            if data[at:at + 4] == b"MTrk":
+                self._read_track(data, at + 8, end)
+                tracks += 1
             at = end
         if tracks == 0:
             raise TakeFault("no track")

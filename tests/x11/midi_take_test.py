@@ -35,6 +35,10 @@ class TakeTest(unittest.TestCase):
             with self.subTest(name):
                 self.assertEqual(Take(data).notes_left_on(), left)
 
+    def test_a_chunk_of_another_kind_is_passed_over(self):
+        data = take(ON_60, END) + b"XFIH" + (4).to_bytes(4, "big") + ON_72
+        self.assertEqual(Take(data).note_ons(), 1)
+
     def test_counts_note_ons_only(self):
         self.assertEqual(Take(take(ON_60, ON_72, OFF_60, bytes((0, 0x90, 72, 0)), END)).note_ons(), 2)
 
@@ -49,6 +53,7 @@ class TakeTest(unittest.TestCase):
             ("no header", b"RIFF" + take(END)[4:], "no Standard MIDI File header"),
             ("data before any status", take(bytes((0, 60, 127)), END), "without a status"),
             ("an empty file", b"", "no Standard MIDI File header"),
+            ("a chunk of another kind cut short", take(END) + b"XFIH" + (8).to_bytes(4, "big") + ON_72, "cut short"),
         ]
         for name, data, why in cases:
             with self.subTest(name):
