@@ -1,14 +1,14 @@
 #include "files/FileLock.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <vector>
 
 #include "files/LinkRule.h"
 
@@ -17,60 +17,107 @@ const char* const kHeldByAnother = "another Tovarin is recording into it";
 namespace {
 
 constexpr int kLockAttempts = 10;
-const char* const kRuntimeFolder = "XDG_RUNTIME_DIR";
-const char* const kOwnFolderPrefix = "tovarin-";
-const char* const kTemporaryFolder = "/tmp";
+const char* const kHomeLockFolders[] = {".cache", "tovarin", "locks"};
+constexpr size_t kPasswdBufferBytes = 16384;
+constexpr int kFolderInHomeFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;  // the user's own links followed
+constexpr mode_t kOthersBits = S_IRWXG | S_IRWXO;
+
+LockFolderRoots& Roots()
+{
+    static LockFolderRoots roots;
+    return roots;
+}
 
 // A folder that only the user may enter, read or write.
 bool IsTheUsersAlone(int folder)
 {
     struct stat info {};
     return fstat(folder, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
-           (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+           (info.st_mode & kOthersBits) == 0;
 }
 
-UniqueFd LockFolder(std::string& why)
+// The home the user database gives: HOME may name anyone's folder.
+std::string Home()
 {
-    if (const char* runtime = std::getenv(kRuntimeFolder); runtime != nullptr && runtime[0] == '/') {
-        UniqueFd folder(open(runtime, kFolderFlags));
-        if (folder.Valid() && IsTheUsersAlone(folder.Get())) {
-            return folder;
+    if (!Roots().home.empty()) {
+        return Roots().home;
+    }
+    std::vector<char> buffer(kPasswdBufferBytes);
+    passwd entry{};
+    passwd* found = nullptr;
+    while (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == ERANGE) {
+        buffer.resize(buffer.size() * 2);
+    }
+    return found != nullptr && found->pw_dir != nullptr && found->pw_dir[0] == '/' ? found->pw_dir : "";
+}
+
+std::string HomeFolderPath(const std::string& home)
+{
+    std::string path = home;
+    for (const char* name : kHomeLockFolders) {
+        path += std::string("/") + name;
+    }
+    return path;
+}
+
+UniqueFd RuntimeFolder(const std::string& path)
+{
+    UniqueFd folder(open(path.c_str(), kFolderFlags));
+    if (folder.Valid() && !IsTheUsersAlone(folder.Get())) {
+        folder.Reset();
+    }
+    return folder;
+}
+
+// The folder of the locks in the home, made for the user alone where it is not there.
+UniqueFd HomeFolder(const std::string& home, std::string& why)
+{
+    if (home.empty()) {
+        why = "no home folder";
+        return {};
+    }
+    UniqueFd folder(open(home.c_str(), kFolderInHomeFlags));
+    for (const char* name : kHomeLockFolders) {
+        if (!folder.Valid() || (mkdirat(folder.Get(), name, S_IRWXU) != 0 && errno != EEXIST)) {
+            why = std::strerror(errno);
+            return {};
         }
+        folder.Reset(openat(folder.Get(), name, kFolderInHomeFlags));
     }
-    // No runtime folder, or one that is not the user's alone: a folder of the user's own in the
-    // temporary folder, which must be the user's alone too (another user may have made it first).
-    std::error_code error;
-    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error) {
-        temporary = kTemporaryFolder;
-    }
-    const std::string name = kOwnFolderPrefix + std::to_string(geteuid());
-    const std::string shown = (temporary / name).string();
-    const UniqueFd parent(open(temporary.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (parent.Valid() && mkdirat(parent.Get(), name.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-        why = "cannot make the folder of its locks '" + shown + "': " + std::strerror(errno);
-        return {};
-    }
-    UniqueFd folder(parent.Valid() ? openat(parent.Get(), name.c_str(), kFolderFlags) : -1);
-    if (!folder.Valid() || !IsTheUsersAlone(folder.Get())) {
-        why = "the folder of its locks '" + shown + "' is not a folder of this user's alone";
-        return {};
+    if (!folder.Valid()) {
+        why = std::strerror(errno);
+    } else if (!IsTheUsersAlone(folder.Get())) {
+        why = "not a folder of this user's alone";
+        folder.Reset();
     }
     return folder;
 }
 
 }  // namespace
 
-std::string FileLock::Take(const struct stat& file)
+void SetLockFolderRoots(const LockFolderRoots& roots) { Roots() = roots; }
+
+std::string FileLock::Take(int file)
 {
-    std::string why;
-    m_folder = LockFolder(why);
+    struct stat info {};
+    if (fstat(file, &info) != 0) {
+        return std::strerror(errno);
+    }
+    const std::string runtime = Roots().runtime + "/" + std::to_string(geteuid());
+    m_folder = RuntimeFolder(runtime);
     if (!m_folder.Valid()) {
-        return why;
+        const std::string home = Home();
+        std::string why;
+        m_folder = HomeFolder(home, why);
+        if (!m_folder.Valid()) {
+            return TakeOnTheFile(file, info,
+                                 "no folder of the user's alone for its lock: neither '" + runtime + "' nor '" +
+                                     HomeFolderPath(home) + "' (" + why + ")");
+        }
     }
     char name[64];
-    std::snprintf(name, sizeof name, "tovarin-%llx-%llx.lock", static_cast<unsigned long long>(file.st_dev),
-                  static_cast<unsigned long long>(file.st_ino));
+    std::snprintf(name, sizeof name, "tovarin-%llx-%llx.lock", static_cast<unsigned long long>(info.st_dev),
+                  static_cast<unsigned long long>(info.st_ino));
     m_name = name;
     for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
         UniqueFd fd(
@@ -92,11 +139,28 @@ std::string FileLock::Take(const struct stat& file)
     return kHeldByAnother;
 }
 
+// Without a folder for the lock: a file that nobody else may open, nobody else can lock either.
+std::string FileLock::TakeOnTheFile(int file, const struct stat& info, const std::string& noFolder)
+{
+    if (info.st_uid != geteuid() || (info.st_mode & kOthersBits) != 0) {
+        return noFolder;
+    }
+    m_fd.Reset(fcntl(file, F_DUPFD_CLOEXEC, 0));
+    if (!m_fd.Valid() || flock(m_fd.Get(), LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        m_fd.Reset();
+        return error == EWOULDBLOCK ? kHeldByAnother : std::strerror(error);
+    }
+    return {};
+}
+
 void FileLock::Release()
 {
-    if (m_fd.Valid()) {
+    if (m_fd.Valid() && m_folder.Valid()) {
         unlinkat(m_folder.Get(), m_name.c_str(), 0);
-        m_fd.Reset();
+    } else if (m_fd.Valid()) {
+        flock(m_fd.Get(), LOCK_UN);  // the file's own: its other descriptors may stay open a while
     }
+    m_fd.Reset();
     m_folder.Reset();
 }

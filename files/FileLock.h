@@ -1,8 +1,12 @@
 #pragma once
 // The lock that keeps two programs of ours from writing one file: a lock file named after the
-// file's device and inode, in a folder of the user's alone (the runtime folder, else a folder of
-// the user's own in the temporary folder), so that another user can neither take it first nor
-// put anything in its place.
+// file's device and inode, in a folder of the user's alone, so that another user can neither
+// take it first nor put anything in its place. The folder goes by the user's number, never by
+// the environment, so that every program of the user's finds the same one: the runtime folder
+// the system makes (/run/user/UID) when it is there and the user's alone, else
+// ~/.cache/tovarin/locks in the home the user database gives, made for the user alone. With
+// neither, a file that only the user may open is locked itself (no other user can hold that
+// lock), and any other is refused.
 #include <sys/stat.h>
 
 #include <string>
@@ -13,14 +17,24 @@ extern const char* const kHeldByAnother;
 
 class FileLock {
 public:
-    // Locks the file (as fstat describes it) for this process. Returns why it cannot, or empty.
-    std::string Take(const struct stat& file);
+    // Locks the open file for this process. Returns why it cannot, or empty.
+    std::string Take(int file);
     // The lock file goes while still locked: whoever opened it meanwhile finds it gone and tries
     // anew.
     void Release();
 
 private:
+    std::string TakeOnTheFile(int file, const struct stat& info, const std::string& noFolder);
+
     UniqueFd m_folder;
-    UniqueFd m_fd;
+    UniqueFd m_fd;  // the lock file's, or the locked file's itself
     std::string m_name;
 };
+
+// Where the folders of the locks are looked for. Tests point both at folders of their own, so
+// as to leave the user's real ones alone.
+struct LockFolderRoots {
+    std::string runtime = "/run/user";  // holds a folder for each user, named by number
+    std::string home;                   // empty: the user database's
+};
+void SetLockFolderRoots(const LockFolderRoots& roots);

@@ -183,7 +183,7 @@ std::string HoldOutputFile(const std::string& path)
     }
     held.folder = std::move(placed.folder);
     held.name = placed.name;
-    if (const std::string why = held.lock.Take(placed.info); !why.empty()) {
+    if (const std::string why = held.lock.Take(held.file.Get()); !why.empty()) {
         held.LetGo();
         return why;
     }

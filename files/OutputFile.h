@@ -7,12 +7,13 @@
 #include "files/LinkRule.h"
 
 // Why the file cannot be written, or empty when it can: an existing path must be a regular file
-// that may be read and written, and a new one's name must fit its file system (tried).
+// that may be read and written and that the link rule lets be written in place, and a new one's
+// name must fit its file system (tried).
 std::string WhyNotWritable(const std::string& path);
 
 // Holds the file for the rest of the run, so that another program of ours started on it can tell:
-// the file is opened (made, empty, when it is not there) and a lock keyed by it is taken in a
-// folder of the user's alone, the runtime folder. Returns why it cannot, or empty when held.
+// the file is opened (made, empty, when it is not there) and locked as files/FileLock.h says.
+// Returns why it cannot, or empty when held.
 std::string HoldOutputFile(const std::string& path);
 // The file to write, not yet emptied: the one held for the path, else opened now (made when it is
 // not there); for reading and writing. -1 with why when it cannot be opened.

@@ -2,10 +2,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "files/FileLock.h"
 #include "files/OutputFile.h"
 
 namespace {
@@ -101,6 +103,36 @@ TEST_F(OutputFile, AFileHeldIsRefusedToEveryOtherHolderUntilLetGoOf)
 
     EXPECT_EQ(HoldOutputFile(link.string()), "");
     LetGoOfOutputFile(link.string());
+}
+
+// Every program of the user's looks for the lock in the same folder, whatever its environment
+// says, so that two of them never write one file.
+TEST_F(OutputFile, TheLockIsFoundWhateverTheEnvironmentSays)
+{
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::permissions(elsewhere, fs::perms::owner_all);
+    const fs::path runtime = folder / "run" / std::to_string(geteuid());
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    SetLockFolderRoots({(folder / "run").string(), (folder / "home").string()});
+    const fs::path take = folder / "take.mid";
+    ASSERT_EQ(HoldOutputFile(take.string()), "");
+    for (const char* variable : {"XDG_RUNTIME_DIR", "HOME"}) {
+        const char* was = std::getenv(variable);
+        const std::string saved = was != nullptr ? was : "";
+        setenv(variable, elsewhere.c_str(), 1);
+        EXPECT_EQ(HoldOutputFile(take.string()), "another Tovarin is recording into it") << variable;
+        if (was != nullptr) {
+            setenv(variable, saved.c_str(), 1);
+        } else {
+            unsetenv(variable);
+        }
+    }
+    LetGoOfOutputFile(take.string());
+    SetLockFolderRoots({});
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_TRUE(fs::is_empty(runtime));
 }
 
 // Whatever takes the file's name after the start-up check, a link say, the file written is the

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <map>
 
+#include "files/FileLock.h"
 #include "files/OutputFile.h"
 #include "tests/support/OtherUser.h"
 
@@ -91,7 +92,8 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
         std::function<void(const fs::path& home)> plant;
         std::string expected;    // "recorded", or the refusal
         std::string recordedIn;  // the file in the home folder that holds the take; empty: the one asked for
-        bool noRuntimeFolder = false;
+        bool noHome = false;       // neither a runtime folder nor a home for the locks
+        bool locksInHome = false;  // the runtime folder is not used
     };
     const auto link = [&](const fs::path& target, uid_t owner) {
         fs::create_symlink(target, take);
@@ -99,9 +101,13 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
     };
     const std::string refusedLink =
         "refused at the check: '" + take.string() + "' is another user's link in a shared folder";
-    const auto lockFolder = [&](uid_t user) { return shared / ("tovarin-" + std::to_string(user)); };
     int heldLock = -1;
     for (const uid_t victim : {kVictimUid, uid_t{0}}) {
+        const fs::path runtime = base / "run" / std::to_string(victim);
+        const fs::path homeLocks = base / "home" / ".cache" / "tovarin" / "locks";
+        const std::string noLockFolder = "refused at the hold: no folder of the user's alone for its lock: neither '" +
+                                         runtime.string() + "' nor '" + (base / "nohome").string() +
+                                         "/.cache/tovarin/locks' (No such file or directory)";
         const std::vector<Case> cases = {
             {"a link to a file the victim owns", [&](const fs::path& home) { link(home / "precious", kAttackerUid); },
              refusedLink, ""},
@@ -133,23 +139,31 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
                  Own(lock, kAttackerUid);
              },
              "recorded", ""},
-            {"a pipe for the folder of the locks, without a runtime folder",
+            {"another user's folder for the runtime folder",
              [&](const fs::path&) {
-                 mkfifo(lockFolder(victim).c_str(), 0666);
-                 Own(lockFolder(victim), kAttackerUid);
+                 fs::remove(runtime);
+                 fs::create_directory(runtime);
+                 chmod(runtime.c_str(), 0777);
+                 Own(runtime, kAttackerUid);
              },
-             "refused at the hold: the folder of its locks '" + lockFolder(victim).string() +
-                 "' is not a folder of this user's alone",
-             "", true},
-            {"a folder for the locks open to all, without a runtime folder",
+             "recorded", "", false, true},
+            {"a pipe for the runtime folder",
              [&](const fs::path&) {
-                 fs::create_directory(lockFolder(victim));
-                 chmod(lockFolder(victim).c_str(), 0777);
-                 Own(lockFolder(victim), kAttackerUid);
+                 fs::remove(runtime);
+                 mkfifo(runtime.c_str(), 0666);
+                 Own(runtime, kAttackerUid);
              },
-             "refused at the hold: the folder of its locks '" + lockFolder(victim).string() +
-                 "' is not a folder of this user's alone",
-             "", true},
+             "recorded", "", false, true},
+            {"no folder for the locks, a new take", [&](const fs::path&) { fs::remove(runtime); }, noLockFolder, "",
+             true},
+            {"no folder for the locks, a take only the user may open",
+             [&](const fs::path&) {
+                 fs::remove(runtime);
+                 std::ofstream(take) << "old";
+                 chmod(take.c_str(), 0600);
+                 Own(take, victim);
+             },
+             "recorded", "", true},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.planted) + (victim == 0 ? ", as root" : ", as another user"));
@@ -157,7 +171,7 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
             fs::create_directories(shared);
             chmod(shared.c_str(), 01777);
             const fs::path home = base / "home";
-            const fs::path runtime = base / "runtime";
+            fs::create_directory(base / "run");
             for (const fs::path& own : {home, runtime}) {
                 fs::create_directory(own);
                 chmod(own.c_str(), 0700);
@@ -168,15 +182,10 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
             std::ofstream(base / "root-only") << "root's";
             chmod((base / "root-only").c_str(), 0600);
             c.plant(home);
-            const auto before = Everything(base);
+            auto before = Everything(base);
 
             const std::string said = AsUser(victim, victim, [&] {
-                if (c.noRuntimeFolder) {
-                    unsetenv("XDG_RUNTIME_DIR");
-                    setenv("TMPDIR", shared.c_str(), 1);
-                } else {
-                    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-                }
+                SetLockFolderRoots({(base / "run").string(), (base / (c.noHome ? "nohome" : "home")).string()});
                 return Record(take.string());
             });
             if (heldLock >= 0) {
@@ -189,6 +198,14 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
                 const std::string recorded = (c.recordedIn.empty() ? take : home / c.recordedIn).string();
                 EXPECT_EQ(after[recorded], kTake);
                 after.erase(recorded);
+                before.erase(recorded);
+            }
+            if (c.locksInHome) {
+                EXPECT_EQ(fs::status(homeLocks).permissions(), fs::perms::owner_all);
+                EXPECT_TRUE(fs::is_empty(homeLocks));
+                for (fs::path made = homeLocks; made != home; made = made.parent_path()) {
+                    after.erase(made.string());
+                }
             }
             EXPECT_EQ(after, before);
         }
