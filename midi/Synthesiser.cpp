@@ -162,9 +162,18 @@ void Synthesiser::Render(int frames, short* samples)
 {
     m_floatSamples.resize(static_cast<size_t>(frames) * kAudioChannels);
     Render(frames, m_floatSamples.data());
-    std::transform(m_floatSamples.begin(), m_floatSamples.end(), samples, [](float sample) {
-        return static_cast<short>(std::lround(std::clamp(sample, -1.0f, 1.0f) * kShortScale));
-    });
+    std::transform(m_floatSamples.begin(), m_floatSamples.end(), samples, ShortSample);
+}
+
+// Rounded half away from zero, as lround rounds, without a call for each sample: in double the
+// float and the half add exactly.
+short Synthesiser::ShortSample(float sample)
+{
+    const float scaled = std::clamp(sample, -1.0f, 1.0f) * kShortScale;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    return static_cast<short>(static_cast<double>(scaled) + (scaled < 0.0f ? -0.5 : 0.5));
 }
 
 void Synthesiser::Render(int frames, float* left, float* right)

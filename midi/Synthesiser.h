@@ -40,6 +40,8 @@ public:
     void Render(int frames, float* samples);
     void Render(int frames, short* samples);
     void Render(int frames, float* left, float* right);
+    // A sample as Render makes it 16-bit: clamped to full scale, a NaN silent.
+    static short ShortSample(float sample);
     int ActiveVoices() const;
     // The bank and program a channel plays; false for a channel it does not have.
     bool ChannelPreset(int channel, int& bank, int& program) const;

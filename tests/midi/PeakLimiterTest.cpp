@@ -2,6 +2,7 @@
 // gain comes back after a peak.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <vector>
@@ -60,6 +61,39 @@ TEST(PeakLimiter, LetsTheSoundBackUpSlowlyAfterAPeak)
     const Frame later = Through(limiter, quiet, FramesOf(2.0));
     EXPECT_NEAR(later.left, quiet.left, quiet.left / 100);
     EXPECT_NEAR(later.right, quiet.right, quiet.left / 100);
+}
+
+// However the sound is cut into blocks, the limiter makes the same of it: at full gain, on the
+// way back up after a peak, and once the gain has come as near full as it can, with a new peak
+// in the middle of a block.
+TEST(PeakLimiter, MakesTheSameOfABlockAsOfItsFramesOneByOne)
+{
+    std::vector<float> sound;
+    const auto add = [&sound](Frame frame, int frames) {
+        for (int i = 0; i < frames; ++i)
+            sound.insert(sound.end(), {frame.left, frame.right});
+    };
+    add({0.5f, -0.25f}, FramesOf(0.5));
+    add({2.0f, -1.0f}, 1);
+    add({0.75f, 0.5f}, FramesOf(4.0));
+    add({-1.5f, 0.25f}, 1);
+    add({0.5f, -0.5f}, FramesOf(4.0));
+    const int frames = static_cast<int>(sound.size()) / Synthesiser::kAudioChannels;
+    for (const int block : {64, 4800, frames}) {
+        std::vector<float> blocks = sound;
+        std::vector<float> oneByOne = sound;
+        PeakLimiter inBlocks;
+        PeakLimiter byFrame;
+        for (int at = 0; at < frames; at += block) {
+            float* first = blocks.data() + at * Synthesiser::kAudioChannels;
+            inBlocks.Apply(first, first + 1, std::min(block, frames - at), Synthesiser::kAudioChannels);
+        }
+        for (int at = 0; at < frames; ++at) {
+            float* frame = oneByOne.data() + at * Synthesiser::kAudioChannels;
+            byFrame.Apply(frame, frame + 1, 1, Synthesiser::kAudioChannels);
+        }
+        ASSERT_EQ(blocks, oneByOne) << "blocks of " << block;
+    }
 }
 
 }  // namespace

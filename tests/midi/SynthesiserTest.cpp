@@ -154,6 +154,33 @@ float ClosingChordPeak(Synthesiser& synth, int program, int tonic, bool shortSam
     return std::max(peak, render(kTailSeconds));
 }
 
+// Rounded as lround rounds, half a step away from zero, on either side of each half-way point;
+// full scale is the most, and a NaN is silence.
+TEST(SynthesiserLevel, SamplesBecome16BitRoundedToTheNearestStep)
+{
+    constexpr float kStep = 1.0f / 32767;
+    for (const int step : {0, 1, 2, 1000, 32766}) {
+        for (const float sign : {1.0f, -1.0f}) {
+            // The floats on either side of the half-way point above the step.
+            float sample = sign * (step + 0.5f) * kStep;
+            for (int i = 0; i < 8; ++i)
+                sample = std::nextafter(sample, 0.0f);
+            for (int i = 0; i < 16; ++i, sample = std::nextafter(sample, sign * 2.0f)) {
+                const long expected = std::lround(sample * 32767.0f);
+                EXPECT_EQ(Synthesiser::ShortSample(sample), expected) << sample;
+            }
+        }
+    }
+    struct Case {
+        float sample;
+        short expected;
+    };
+    for (const Case c : {Case{0.0f, 0}, Case{-0.0f, 0}, Case{1.0f, 32767}, Case{-1.0f, -32767}, Case{3.0f, 32767},
+                         Case{-3.0f, -32767}, Case{std::nanf(""), 0}}) {
+        EXPECT_EQ(Synthesiser::ShortSample(c.sample), c.expected) << c.sample;
+    }
+}
+
 TEST(SynthesiserLevel, TheClosingChordPeaksNearMinus3dBFSAndNothingClips)
 {
     const std::string soundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
