@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/Interruption.h"
 #include "app/TuningOption.h"
 #include "files/OutputFile.h"
 #include "midi/AudioOutputOrder.h"
@@ -530,7 +529,6 @@ CommandLineOutcome ApplyCommandLine(int argc, char** argv)
         }
     }
     MidiSetDevices(std::move(devices));
-    EndCleanlyOnInterrupt();
     std::vector<std::string> files;
     for (const std::string* path : {&options.audioFile, &options.record}) {
         if (!path->empty()) {

@@ -6,16 +6,14 @@
 #include <filesystem>
 
 #include "app/CommandLine.h"
-#include "app/Interruption.h"
+#include "app/Ending.h"
 #include "app/ScaleFactors.h"
 #include "app/TovarinApp.h"
 #include "app/WindowlessPerformance.h"
-#include "files/OutputFile.h"
 #include "midi/LibraryLog.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
 
-constexpr int kOutputFileFailedExit = 1;
 constexpr int kRefusedExit = 2;
 
 // The one application object.
@@ -23,11 +21,11 @@ CTovarinApp theApp;
 
 int main(int argc, char** argv)
 {
-    SurviveClosedOutputs();
+    PrepareTheEnd();
     RouteLibraryLogs();
     const CommandLineOutcome outcome = ApplyCommandLine(argc, argv);
     if (outcome.exitNow) {
-        return outcome.exitCode;
+        return EndOfRun(outcome.exitCode);
     }
     // Qt reads them as it starts.
     DropAbsurdScaleFactors(std::filesystem::path(argc > 0 ? argv[0] : "").filename().c_str());
@@ -44,7 +42,5 @@ int main(int argc, char** argv)
     } else {
         exitCode = AfxWinMain(argc, argv);
     }
-    // A take kept only in a fallback file, or an audio file cut short, is a failure the caller
-    // must see.
-    return exitCode == 0 && AnOutputFileFailed() ? kOutputFileFailedExit : exitCode;
+    return EndOfRun(exitCode);
 }

@@ -1,8 +1,6 @@
 #include "files/OutputFile.h"
 
 #include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +11,7 @@
 #include <mutex>
 #include <random>
 
-#include "base/Interrupts.h"
+#include "base/EndHoldOff.h"
 #include "files/FileLock.h"
 #include "files/WriteAll.h"
 
@@ -149,21 +147,16 @@ std::string WhyNotWritable(const std::string& path)
         return {};
     }
     // A file system may take fewer letters than it says it does (vfat and exFAT): only making a
-    // file of the name tells. An interruption now would leave the probe behind: it waits until
-    // the probe is gone.
-    sigset_t interrupts, previous;
-    sigemptyset(&interrupts);
-    for (const int number : kInterrupts) {
-        sigaddset(&interrupts, number);
-    }
-    pthread_sigmask(SIG_BLOCK, &interrupts, &previous);
+    // file of the name tells. The program's end waits until the probe is gone.
+    const std::lock_guard<std::mutex> holdOff(g_endHoldOff);
     const int error = TryName(placed.folder.Get(), placed.name);
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return error != 0 ? std::strerror(error) : std::string();
 }
 
 std::string HoldOutputFile(const std::string& path)
 {
+    // Until the file is listed, an end would leave it and its lock file behind.
+    const std::lock_guard<std::mutex> holdOff(g_endHoldOff);
     HeldFile held;
     PlacedName placed;
     for (int attempt = 0; attempt < kHoldAttempts && !held.file.Valid(); ++attempt) {
