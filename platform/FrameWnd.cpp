@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QToolBar>
 
+#include "platform/Caption.h"
 #include "platform/CursorImage.h"
 #include "platform/Document.h"
 #include "platform/MenuCheckStyle.h"
@@ -52,7 +53,14 @@ public:
     FrameWidget(CFrameWnd* frame, const CREATESTRUCT& cs)
         : m_frame(frame), m_position(cs.x, cs.y), m_outer(cs.cx, cs.cy), m_fixedSize(!(cs.style & WS_THICKFRAME))
     {
-        setWindowFlags(FlagsForStyle(cs.style));
+        // Qt's own title bar would offer maximise on a window that cannot be resized. A title bar
+        // hint would take the frameless one away again.
+        if (m_fixedSize && Caption::Needed()) {
+            setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+            m_caption = new Caption(this, cs.style & WS_SYSMENU, cs.style & WS_MINIMIZEBOX);
+        } else {
+            setWindowFlags(FlagsForStyle(cs.style));
+        }
         // The keyboard goes to the view: a click on the toolbar leaves it there.
         setFocusPolicy(Qt::NoFocus);
         FitOuterSize();
@@ -76,6 +84,7 @@ public:
 
     void SetAccelerators(const std::vector<Accelerator>& table) { m_accelerators = table; }
     QMenuBar* MenuBar() const { return m_menuBar; }
+    Caption* CaptionBar() const { return m_caption; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -103,6 +112,9 @@ protected:
         WndWidget::changeEvent(event);
         if (event->type() == QEvent::ActivationChange || event->type() == QEvent::EnabledChange) {
             QueueFocusForView();
+        }
+        if (m_caption && (event->type() == QEvent::ActivationChange || event->type() == QEvent::WindowTitleChange)) {
+            m_caption->update();
         }
     }
 
@@ -200,14 +212,16 @@ private:
         }
     }
 
-    // Size and position asked for are the whole window's, decorations included; they are
-    // applied again whenever the decorations change (a window manager adds them late). Tall
-    // decorations must not cut the view short: the window then grows around the same centre.
+    // Size and position asked for are the whole window's, decorations included (a caption of the
+    // window's own too); they are applied again whenever the decorations change (a window
+    // manager adds them late). Tall decorations must not cut the view short: the window then
+    // grows around the same centre.
     void FitOuterSize()
     {
-        const QSize decorations = frameGeometry().size() - geometry().size();
+        const QSize decorations = frameGeometry().size() - geometry().size() + QSize(0, CaptionHeight());
         const CSize minView = m_frame->GetMinViewSize();
-        const QSize client = (m_outer - decorations).expandedTo(QSize(minView.cx, BarsHeight() + minView.cy));
+        const QSize client =
+            (m_outer - decorations).expandedTo(QSize(minView.cx, CaptionHeight() + BarsHeight() + minView.cy));
         if (decorations == m_decorations && size() == client) {
             return;
         }
@@ -220,6 +234,8 @@ private:
         const QSize growth = client + decorations - m_outer;
         move(m_position - QPoint(growth.width() / 2, growth.height() / 2));
     }
+
+    int CaptionHeight() const { return m_caption ? m_caption->sizeHint().height() : 0; }
 
     int BarsHeight() const
     {
@@ -236,6 +252,7 @@ private:
     QSize m_decorations{-1, -1};
     bool m_fixedSize;
     QMenuBar* m_menuBar = nullptr;
+    Caption* m_caption = nullptr;
     MenuCheckStyle* m_menuStyle = nullptr;
     std::vector<Accelerator> m_accelerators;
 };
@@ -344,9 +361,13 @@ void CFrameWnd::RecalcLayout()
         return;
     }
     int top = 0;
+    if (Caption* caption = widget->CaptionBar()) {
+        caption->setGeometry(0, 0, widget->width(), caption->sizeHint().height());
+        top = caption->height();
+    }
     if (QMenuBar* bar = widget->MenuBar()) {
-        bar->setGeometry(0, 0, widget->width(), bar->sizeHint().height());
-        top = bar->height();
+        bar->setGeometry(0, top, widget->width(), bar->sizeHint().height());
+        top += bar->height();
     }
     for (QToolBar* toolBar : widget->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
         toolBar->setGeometry(0, top, widget->width(), toolBar->sizeHint().height());

@@ -5,6 +5,7 @@ compositor, headless on a virtual monitor, its X clients driven through its Xway
 Xwayland.
 
 usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland [SCALE]
+       wayland_session.py PROGRAM weston caption
        wayland_session.py PROGRAM fallback
 
 xwayland: the program on Xwayland, as on a Wayland desktop by default. Its window shows the start
@@ -16,6 +17,9 @@ xwayland: the program on Xwayland, as on a Wayland desktop by default. Its windo
 wayland:  the same on Qt's Wayland platform (QT_QPA_PLATFORM=wayland), with none of Qt's
           complaints about setting the pointer; under weston only, as xdotool's input reaches
           only the X clients of Mutter's Xwayland.
+caption:  on Qt's Wayland platform the fixed-size window's title bar is the program's own: the
+          title, a close box and no other (Qt's would offer maximise); dragging it moves the
+          window, and its close box ends the program as the window manager's does under X11.
 SCALE:    the program's QT_SCALE_FACTOR (1 unless given), where the program's moves of the pointer
           come back to it in screen pixels.
 fallback: QT_QPA_PLATFORM=wayland where no Wayland compositor answers: the program runs on X11.
@@ -51,6 +55,14 @@ CTRL_STOP_S = 15.0
 SETTLE_S = 0.5
 # The cell played after U; its note a semitone up shows the key counted.
 PLAYED_CELL = 40
+# Qt's own title bar has three boxes; the program's caption only the close box at its right end.
+CAPTION_BOXES = 3
+DRAG = (40, 30)
+# The caption, the menu bar and the toolbar lie within this above the view; a row of the window
+# there is one colour over this many pixels from its left edge.
+CHROME_MAX = 150
+UNIFORM_RUN = 60
+DRAG_STEPS = 4
 TITLE_PAGE_COLOUR = bytes((0, 200, 200))
 TITLE_PAGE_RUN = 100
 # A window of another program that comes over the user's pointer and goes. Xwayland keeps a
@@ -332,6 +344,66 @@ def performance(session, program, compositor, platform, scale):
           % (platform, len(notes)))
 
 
+def window_caption(session, origin):
+    """The window's top edge, its right edge, its caption's height and colour. The caption is one
+    colour at its top and left, as are the rows between the menus and the tools, where the
+    desktop's pattern never is."""
+    shot = session.screenshot()
+    left = origin[0]
+
+    def uniform(y):
+        row = shot.row(left, y, UNIFORM_RUN)
+        return row == row[:3] * UNIFORM_RUN
+
+    top = min(y for y in range(max(0, origin[1] - CHROME_MAX), origin[1]) if uniform(y))
+    colour = shot.rgb(left, top)
+    height = next(y for y in range(top, origin[1]) if shot.rgb(left, y) != colour) - top
+    right = next(x for x in range(left, SCREEN[0]) if shot.rgb(x, top) != colour and shot.rgb(x + 1, top) != colour)
+    return top, right, height, colour
+
+
+def caption(session, program, compositor):
+    record = session.path("take.mid")
+    screen_env = session.env
+    program_env = compositor.program_env("wayland", 1)
+    session.env = program_env
+    session.launch(program, "--record", record, "--audio-file", session.path("sound.wav"))
+    session.env = screen_env
+    window = compositor.show(program_env)
+    session.xdotool("key", "Return")
+    origin = session.view_origin(window)
+    top, right, height, colour = window_caption(session, origin)
+    shot = session.screenshot()
+    band = [(x, y) for y in range(top, top + height) for x in range(origin[0], right)]
+    beside_close = [shot.rgb(x, y) for x, y in band if right - CAPTION_BOXES * height <= x < right - height]
+    if any(pixel != colour for pixel in beside_close):
+        fail("the caption has a box beside the close box")
+    if all(shot.rgb(x, y) == colour for x, y in band if abs(x - (origin[0] + right) // 2) < height):
+        fail("the caption shows no title")
+    compositor.move(origin[0] + STRIP_LEFT + CELL_WIDTH * PLAYED_CELL, origin[1] + PLAY_Y)
+    compositor.move(origin[0] + height, top + height // 2)
+    session.xdotool("mousedown", "1")
+    for step in range(1, DRAG_STEPS + 1):
+        compositor.move(origin[0] + height + DRAG[0] * step // DRAG_STEPS, top + height // 2 + DRAG[1] * step // DRAG_STEPS)
+    session.xdotool("mouseup", "1")
+    moved = session.view_origin(window)
+    if (moved[0] - origin[0], moved[1] - origin[1]) != DRAG:
+        fail("dragging the caption by %s moved the window by %s" % (DRAG, (moved[0] - origin[0], moved[1] - origin[1])))
+    compositor.move(right + DRAG[0] - height // 2, top + DRAG[1] + height // 2)
+    session.xdotool("click", "1")
+    try:
+        status = session.app.wait(timeout=EXIT_WAIT_S)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end when its close box was clicked")
+    if status != 0:
+        fail("the program ended with status %d by its close box" % status, session.output())
+    _, notes = recorded(record)
+    if not notes or sum(kind == "on" for _, kind, _, _ in notes) != sum(kind == "off" for _, kind, _, _ in notes):
+        fail("the take does not hold the played note, ended", notes)
+    print("on Qt's Wayland platform: the caption with its title and a close box alone, moved by a drag, "
+          "the close box ended the program with status 0 and a complete take")
+
+
 def fallback(session, program):
     session.env = dict(session.env, QT_QPA_PLATFORM="wayland", WAYLAND_DISPLAY="no-compositor-here")
     session.launch(program, "--audio-file", session.path("sound.wav"))
@@ -350,6 +422,9 @@ def main():
             return
         compositor = COMPOSITORS[sys.argv[2]](session)
         try:
+            if sys.argv[3] == "caption":
+                caption(session, program, compositor)
+                return
             performance(session, program, compositor, {"xwayland": "xcb", "wayland": "wayland"}[sys.argv[3]],
                         float(sys.argv[4]) if len(sys.argv) > 4 else 1)
         finally:
