@@ -4,8 +4,7 @@ X11 back end inside the test's Xvfb, its pointer and keyboard those of the Xvfb;
 compositor, headless on a virtual monitor, its X clients driven through its Xwayland. Both start
 Xwayland.
 
-usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland [SCALE]
-       wayland_session.py PROGRAM weston caption
+usage: wayland_session.py PROGRAM weston|mutter xwayland|wayland|caption [SCALE]
        wayland_session.py PROGRAM fallback
 
 xwayland: the program on Xwayland, as on a Wayland desktop by default. Its window shows the start
@@ -15,8 +14,7 @@ xwayland: the program on Xwayland, as on a Wayland desktop by default. Its windo
           stays when a window comes and goes under the user's pointer and goes at the user's next
           move, and Ctrl stops the performance.
 wayland:  the same on Qt's Wayland platform (QT_QPA_PLATFORM=wayland), with none of Qt's
-          complaints about setting the pointer; under weston only, as xdotool's input reaches
-          only the X clients of Mutter's Xwayland.
+          complaints about setting the pointer; Mutter then runs nested in the Xvfb.
 caption:  on Qt's Wayland platform the fixed-size window's title bar is the program's own: the
           title, a close box and no other (Qt's would offer maximise); dragging it moves the
           window, and its close box ends the program as the window manager's does under X11.
@@ -102,6 +100,17 @@ def read(path):
             return file.read()
     except FileNotFoundError:
         return ""
+
+
+def title_page(session):
+    """A point of the title page on the screen, where it shows."""
+    run = TITLE_PAGE_COLOUR * TITLE_PAGE_RUN
+    shot = session.screenshot()
+    for y in range(SCREEN[1]):
+        x = shot.row(0, y, SCREEN[0]).find(run)
+        if x >= 0 and x % 3 == 0:
+            return x // 3 + TITLE_PAGE_RUN // 2, y
+    return None
 
 
 class Compositor:
@@ -207,7 +216,31 @@ class Mutter(Compositor):
         return window
 
 
+class NestedMutter(Mutter):
+    """Mutter nested in the Xvfb, its screen a window there filling the Xvfb's: as under weston,
+    the session's xdotool and screenshots are the Xvfb's, and Mutter passes the input on to its
+    Wayland clients. (Headless, xdotool reaches only its X clients, and no window of a Wayland
+    client can be captured.)"""
+
+    def __init__(self, session):
+        Compositor.__init__(self, session, ["dbus-run-session", "--", "mutter", "--wayland", "--nested",
+                                            "--wayland-display", WAYLAND_SOCKET], MUTTER_XWAYLAND)
+
+    def environment(self):
+        return dict(self.session.env, MUTTER_DEBUG_DUMMY_MODE_SPECS="%dx%d" % SCREEN)
+
+    def show(self, program_env):
+        """Where to look for the program's window on the screen, once its title page shows; Mutter
+        gives the page the keyboard when it is clicked."""
+        wait_for(lambda: title_page(self.session), "the title page did not show")
+        self.move(*title_page(self.session))
+        self.session.xdotool("click", "1")
+        return (0, 0) + SCREEN
+
+
 COMPOSITORS = {"weston": Weston, "mutter": Mutter}
+# Qt's Wayland platform under Mutter, where the program's input and pictures are Wayland's.
+WAYLAND_COMPOSITORS = {"weston": Weston, "mutter": NestedMutter}
 
 
 def arrow_patterns(scale):
@@ -346,14 +379,14 @@ def performance(session, program, compositor, platform, scale):
 
 def window_caption(session, origin):
     """The window's top edge, its right edge, its caption's height and colour. The caption is one
-    colour at its top and left, as are the rows between the menus and the tools, where the
-    desktop's pattern never is."""
+    grey at its top and left, as are the rows between the menus and the tools, where the
+    desktops' pattern or blue never are."""
     shot = session.screenshot()
     left = origin[0]
 
     def uniform(y):
         row = shot.row(left, y, UNIFORM_RUN)
-        return row == row[:3] * UNIFORM_RUN
+        return row == row[:3] * UNIFORM_RUN and row[0] == row[1] == row[2]
 
     top = min(y for y in range(max(0, origin[1] - CHROME_MAX), origin[1]) if uniform(y))
     colour = shot.rgb(left, top)
@@ -420,7 +453,7 @@ def main():
         if sys.argv[2] == "fallback":
             fallback(session, program)
             return
-        compositor = COMPOSITORS[sys.argv[2]](session)
+        compositor = (COMPOSITORS if sys.argv[3] == "xwayland" else WAYLAND_COMPOSITORS)[sys.argv[2]](session)
         try:
             if sys.argv[3] == "caption":
                 caption(session, program, compositor)
