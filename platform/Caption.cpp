@@ -55,19 +55,19 @@ void Caption::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const bool active = window()->isActiveWindow();
-    painter.fillRect(rect(), palette().color(QPalette::Window).darker(active ? kActiveShade : kInactiveShade));
+    const QColor background = palette().color(QPalette::Window).darker(active ? kActiveShade : kInactiveShade);
+    painter.fillRect(rect(), background);
     painter.setPen(palette().color(active ? QPalette::Active : QPalette::Inactive, QPalette::WindowText));
     painter.drawText(rect(), Qt::AlignCenter, window()->windowTitle());
     int slot = 0;
     for (Box box : kBoxesFromRight) {
         if (box == Box::Close ? m_closeBox : m_minimiseBox)
-            PaintBox(painter, box, BoxRect(slot++));
+            PaintBox(painter, box, BoxRect(slot++), background);
     }
 }
 
-void Caption::PaintBox(QPainter& painter, Box box, const QRect& rect)
+void Caption::PaintBox(QPainter& painter, Box box, const QRect& rect, const QColor& background)
 {
-    const QColor background = palette().color(QPalette::Window).darker(kActiveShade);
     if (box == m_pressed && box == m_hovered)
         painter.fillRect(rect, background.darker(kPressedShade));
     else if (box == m_hovered)

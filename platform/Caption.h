@@ -26,7 +26,7 @@ protected:
 private:
     // The boxes from the right edge, each a square of the caption's height.
     QRect BoxRect(int fromRight) const;
-    void PaintBox(QPainter& painter, Box box, const QRect& rect);
+    void PaintBox(QPainter& painter, Box box, const QRect& rect, const QColor& background);
     void SetHovered(Box box);
 
     bool m_closeBox;
