@@ -43,6 +43,10 @@ bool Near(const QPoint& a, const QPoint& b) { return (a - b).manhattanLength() <
 // changes.
 class PointerWatch : public QObject {
 public:
+    // From the first arrow until the user's move, also while the spot lies where no window of the
+    // program shows (another program's window over it): the user's pointer has not moved then.
+    bool drawing = false;
+    // The window the arrow shows on, if any.
     QPointer<QWidget> widget;
     QPoint local;
     QPoint user;
@@ -63,7 +67,7 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (widget && event->type() == QEvent::MouseMove && object->isWindowType()) {
+        if (drawing && event->type() == QEvent::MouseMove && object->isWindowType()) {
             const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
             if (!Expected(at))
                 DrawnPointer::Hide();
@@ -93,7 +97,8 @@ void DrawnPointer::Show(const QPoint& global, const QPoint& user)
     PointerWatch* watch = Watch();
     if (!watch)
         return;
-    if (!watch->widget) {
+    if (!watch->drawing) {
+        watch->drawing = true;
         watch->user = user;
         watch->put.clear();
     }
@@ -110,13 +115,14 @@ void DrawnPointer::Show(const QPoint& global, const QPoint& user)
 void DrawnPointer::Hide()
 {
     PointerWatch* watch = g_watch;
-    if (!watch || !watch->widget)
+    if (!watch || !watch->drawing)
         return;
+    watch->drawing = false;
     watch->Repaint();
     watch->widget = nullptr;
 }
 
-bool DrawnPointer::Showing() { return g_watch && g_watch->widget; }
+bool DrawnPointer::Drawing() { return g_watch && g_watch->drawing; }
 
 void DrawnPointer::PaintOn(QWidget* widget, QPainter& painter)
 {

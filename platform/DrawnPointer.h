@@ -15,8 +15,9 @@ namespace DrawnPointer {
 void Show(const QPoint& global, const QPoint& user);
 // Takes it away.
 void Hide();
-// Whether it shows on a window of the program.
-bool Showing();
+// Whether the program draws the pointer: from the first arrow until it is taken away, wherever
+// the arrow falls meanwhile.
+bool Drawing();
 // A paint of the widget draws the arrow last, where it shows on it.
 void PaintOn(QWidget* widget, QPainter& painter);
 

@@ -170,7 +170,7 @@ void QtServices::SetCursorPos(int x, int y)
     // Where the user's pointer stands, for the check and for an arrow not yet drawn: a round trip
     // to the X server, saved on each move of a performance.
     const bool userAsked =
-        m_pointer == PointerMoves::Unknown || (m_pointer == PointerMoves::Refused && !DrawnPointer::Showing());
+        m_pointer == PointerMoves::Unknown || (m_pointer == PointerMoves::Refused && !DrawnPointer::Drawing());
     const QPoint before = userAsked ? QCursor::pos() : QPoint();
     // The program relies on the mouse move that the move makes, Xwayland's too.
     if (!onWayland) {
