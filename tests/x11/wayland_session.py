@@ -334,11 +334,12 @@ def performance(session, program, compositor, platform, scale):
     session.xdotool("click", "1")
     wait_for(lambda: stop_hint_shown(session, origin, scale), "the performance did not start")
     time.sleep(PLAYED_S)
+    # Looked for before the window below comes, which may cover it.
+    if not drawn_arrows(session, origin, scale):
+        fail("no arrow was drawn where the performance moves the pointer")
     # A window comes over the user's pointer while the program moves its own, and goes once it
     # has ended: that is no move of the user's.
     passing = PassingWindow(program_env, *auto)
-    if not drawn_arrows(session, origin, scale):
-        fail("no arrow was drawn where the performance moves the pointer")
     session.xdotool("keydown", "ctrl")
     pressed = time.monotonic()
     wait_for(lambda: not stop_hint_shown(session, origin, scale), "the performance did not end")
