@@ -11,11 +11,13 @@ import time
 
 import mido
 
-from user_window import close_window
-from x11session import CELL_WIDTH, STRIP_LEFT, Screenshot, Session, fail, start_cell_notes
+from user_window import close_menus, close_window, menu_opened_by, open_menu
+from x11session import CELL_WIDTH, STRIP_LEFT, Screenshot, Session, fail, start_cell_notes, wait_for, wait_or_fail
 
 CELL = 40
-PAUSE_S = 0.6  # over the tempo's wait of 160 ms, so each step is handled before the next
+# A dialog's owner activated leaves nothing to see once the dialog has taken the keyboard back:
+# the key comes this long after, when the hand-over is over.
+ACTIVATED_S = 0.6
 BELOW_STRIP_Y = 200
 SCALE_C_GROUND = bytes((128, 128, 128))  # the C button's grey
 MIN_GROUND_RUN = 8
@@ -52,21 +54,23 @@ def main():
         window = session.client_geometry(wid)
         wx, wy, _, _ = window
 
-        def step(*args):
-            session.xdotool(*args)
-            time.sleep(PAUSE_S)
-
-        def press_u_and_play():
-            step("key", "u")
+        def press_u_and_play(after):
+            """U, heard on the cell next played; the pointer then leaves the strip, so the next
+            play of the cell is a new one."""
+            session.xdotool("key", "u")
+            before = session.status_line(origin)
             session.play_cell(origin, CELL)
-            time.sleep(PAUSE_S)
-            step("mousemove", str(origin[0] + 60), str(origin[1] + BELOW_STRIP_Y))
+            wait_or_fail(lambda: session.status_line(origin) != before,
+                         "cell %d played no new note after %s" % (CELL + 1, after))
+            session.xdotool("mousemove", str(origin[0] + 60), str(origin[1] + BELOW_STRIP_Y))
+
+        def main_window_has_keyboard(after):
+            wait_or_fail(lambda: session.focused() == wid, "the main window did not get the keyboard back after " + after)
 
         def open_about_box():
-            step("key", "alt+h")
-            step("key", "a")
-            if session.xdotool("getwindowfocus").strip() == wid:
-                fail("Help > About did not open the About box")
+            open_menu(session, "alt+h")
+            session.xdotool("key", "a")
+            wait_or_fail(lambda: session.focused() != wid, "Help > About did not open the About box")
             return session.dialog(wid)
 
         def click_main_window_beside(dialog):
@@ -74,31 +78,37 @@ def main():
             if origin[0] + STRIP_LEFT + CELL_WIDTH >= dialog[0]:
                 fail("the About box covers the strip's first cell")
             session.play_cell(origin, 0)
-            step("click", "1")
+            session.xdotool("click", "1")
 
         steps = ["a click on the C button", "a menu opened and closed with Esc", "the About box"]
         # The About box's owner activated meanwhile: its keys still reach the box.
         owner_activations = [("a click on its owner", click_main_window_beside, "Escape")]
         if window_manager:
             owner_activations += [
-                ("its owner activated by the window manager", lambda _: step("windowactivate", wid), "Return"),
-                ("Alt+Tab", lambda _: step("key", "alt+Tab"), "Escape")]
-        step("mousemove", *map(str, find_scale_c_button(session, window, origin[1])), "click", "1")
-        press_u_and_play()
-        step("mousemove", str(wx + MENU_TITLE[0]), str(wy + MENU_TITLE[1]), "click", "1")
-        step("key", "Escape")
-        press_u_and_play()
-        open_about_box()
-        step("key", "Escape")
-        press_u_and_play()
+                ("its owner activated by the window manager", lambda _: session.xdotool("windowactivate", wid),
+                 "Return"),
+                ("Alt+Tab", lambda _: session.xdotool("key", "alt+Tab"), "Escape")]
+        session.xdotool("mousemove", *map(str, find_scale_c_button(session, window, origin[1])), "click", "1")
+        press_u_and_play(steps[0])
+        menu_opened_by(session, "mousemove", str(wx + MENU_TITLE[0]), str(wy + MENU_TITLE[1]), "click", "1")
+        close_menus(session, wid, "Escape")
+        press_u_and_play(steps[1])
+        about, _ = open_about_box()
+        session.xdotool("key", "Escape")
+        session.wait_closed(about)
+        main_window_has_keyboard(steps[2])
+        press_u_and_play(steps[2])
         for what, activate_owner, closing_key in owner_activations:
             about, geometry = open_about_box()
             activate_owner(geometry)
-            step("key", closing_key)
-            if about in session.visible_windows():
+            time.sleep(ACTIVATED_S)
+            session.xdotool("key", closing_key)
+            if not wait_for(lambda: about not in session.visible_windows()):
                 fail("%s did not close the About box after %s" % (closing_key, what))
-            press_u_and_play()
-            steps.append("the About box closed with %s after %s" % (closing_key, what))
+            step = "the About box closed with %s after %s" % (closing_key, what)
+            main_window_has_keyboard(step)
+            press_u_and_play(step)
+            steps.append(step)
 
         close_window(session, wid, window_manager)
 

@@ -8,11 +8,24 @@ from x11session import EXIT_WAIT_S, fail, wait_for
 
 def open_menu(session, keys):
     """Opens a menu of the main window by its keys, in the window that has the keyboard, and
-    waits until it shows (a window of the program's besides those it had)."""
+    waits until it shows."""
+    menu_opened_by(session, "key", keys)
+
+
+def menu_opened_by(session, *action):
+    """Does the xdotool action and waits until a menu shows (a window of the program's besides
+    those it had)."""
     before = set(session.visible_windows())
-    session.xdotool("key", keys)
+    session.xdotool(*action)
     if not wait_for(lambda: set(session.visible_windows()) - before):
-        fail("%s opened no menu" % keys)
+        fail("%s opened no menu" % " ".join(action))
+
+
+def close_menus(session, wid, *keys):
+    """Presses the keys that close the open menus and waits until the main window alone shows."""
+    session.xdotool("key", *keys)
+    if not wait_for(lambda: session.visible_windows() == [wid]):
+        fail("%s left a menu open" % " ".join(keys))
 
 
 def exit_by_menu(session):

@@ -64,6 +64,8 @@ CELLS = 80
 PLAY_Y = 130  # the middle of the cell row
 # Where the view names the note just played: left, top, width, height.
 STATUS_LINE = (125, 106, 100, 12)
+# What a key command redraws under the strip: the keys' labels, the pedal and modulation lines.
+KEY_STATE = (0, 140, 345, 60)
 ALL_PLANES = 0xFFFFFFFF
 # The form's "auto" button (its template position in dialog units, in pixels of the template font).
 AUTO_BUTTON = (149, 84)
@@ -232,6 +234,14 @@ def wait_for(observe, within_s=WINDOW_WAIT_S):
         if seen or time.monotonic() >= deadline:
             return seen
         time.sleep(POLL_S)
+
+
+def wait_or_fail(observe, what, within_s=WINDOW_WAIT_S):
+    """wait_for, failing with what did not happen; returns what observe() saw."""
+    seen = wait_for(observe, within_s)
+    if not seen:
+        fail(what)
+    return seen
 
 
 def wait_until(ready, what):
@@ -576,15 +586,30 @@ class Session:
         x = origin[0] + STRIP_LEFT + CELL_WIDTH * cell + CELL_WIDTH // 2
         self.xdotool("mousemove", str(x), str(origin[1] + PLAY_Y))
 
-    def status_line(self, origin):
-        """The pixels of the view's status line, read straight from the X server."""
-        left, top, width, height = STATUS_LINE
+    def view_pixels(self, origin, area):
+        """The pixels of an area of the view (left, top, width, height), read straight from the X
+        server."""
+        left, top, width, height = area
         screen = xdisplay.Display(self.env["DISPLAY"])
         try:
             root = screen.screen().root
             return root.get_image(origin[0] + left, origin[1] + top, width, height, X.ZPixmap, ALL_PLANES).data
         finally:
             screen.close()
+
+    def status_line(self, origin):
+        return self.view_pixels(origin, STATUS_LINE)
+
+    def key_command(self, origin, key):
+        """Presses a key command and waits until the view has redrawn what it changes under the
+        strip: it has been handled."""
+        before = self.view_pixels(origin, KEY_STATE)
+        self.xdotool("key", key)
+        wait_or_fail(lambda: self.view_pixels(origin, KEY_STATE) != before, "the key %s changed nothing" % key)
+
+    def focused(self):
+        """The window that has the keyboard."""
+        return self.xdotool("getwindowfocus").strip()
 
     def play_cell_shown(self, origin, cell):
         """Plays the cell and waits until the status line has changed to name it (it must name
