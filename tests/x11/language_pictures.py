@@ -14,27 +14,27 @@ import sys
 import time
 
 from dialogs import toolbar_button
-from user_window import close_window
-from x11session import WINDOW_WAIT_S, Session, fail, ppm_pixels, screen_ppm
+from user_window import close_menus, close_window, open_menu
+from x11session import POLL_S, WINDOW_WAIT_S, Session, fail, ppm_pixels, screen_ppm
 
-PAUSE_S = 0.5
 STABLE_S = 0.3
 GUIDE_PAGES = 8
 LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 NEXT_BUTTON = (136, 223)  # the middle of the page's Next button (11-pt template: 8 x 15 pixels to 4 x 8 units)
 
 
-def settled_screen(env):
-    """The screen once two shots a moment apart agree: nothing is being drawn any more."""
-    previous = screen_ppm(env)
+def settled_screen(env, before):
+    """The screen once it is no longer the one before and two shots STABLE_S apart agree:
+    nothing is being drawn any more."""
     deadline = time.monotonic() + WINDOW_WAIT_S
+    previous = None
     while time.monotonic() < deadline:
-        time.sleep(STABLE_S)
         shot = screen_ppm(env)
-        if shot == previous:
+        if shot != before and shot == previous:
             return shot
-        previous = shot
-    fail("the screen did not settle")
+        previous = shot if shot != before else None
+        time.sleep(STABLE_S if previous is not None else POLL_S)
+    fail("the screen did not settle on a new one")
 
 
 class Screens:
@@ -43,10 +43,12 @@ class Screens:
         self.references = references
         self.record = record
         self.differing = []
+        self.shown = None
 
     def check(self, name):
+        """The screen after the last one checked, against its reference."""
         self.session.xdotool("mousemove", "0", "0")  # no hover highlight, no tooltip
-        shot = settled_screen(self.session.env)
+        shot = self.shown = settled_screen(self.session.env, self.shown)
         path = os.path.join(self.references, name + ".png")
         if self.record:
             subprocess.run(["convert", "ppm:-", path], input=shot, check=True)
@@ -60,10 +62,6 @@ class Screens:
             xs, ys = [i % width for i in bad], [i // width for i in bad]
             self.differing.append("%s: %d pixels in (%d, %d)-(%d, %d)"
                                   % (name, len(bad), min(xs), min(ys), max(xs), max(ys)))
-
-    def key(self, *keys):
-        self.session.xdotool("key", *keys)
-        time.sleep(PAUSE_S)
 
 
 def walk(program, locale, references, record):
@@ -84,12 +82,17 @@ def walk(program, locale, references, record):
         origin = session.view_origin(window)
         screens.check("window")
         for menu, keys in (("file", ("alt+f",)), ("help", ("alt+h",)), ("auto", ("alt+h", "Right"))):
-            screens.key(*keys)
+            open_menu(session, keys[0])
+            if keys[1:]:
+                session.xdotool("key", *keys[1:])
             screens.check("menu_" + menu)
-            screens.key("Escape", "Escape")
-        screens.key("alt+h", "a")
+            close_menus(session, wid, "Escape", "Escape")
+        open_menu(session, "alt+h")
+        session.xdotool("key", "a")
+        about = session.dialog(wid)[0]
         screens.check("about")
-        screens.key("Escape")
+        session.xdotool("key", "Escape")
+        session.wait_closed(about)
         for command in ("effect", "voice"):
             session.xdotool("mousemove", *map(str, toolbar_button(session, window, origin, command)), "click", "1")
             dialog = session.dialog(wid)[0]
