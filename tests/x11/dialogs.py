@@ -18,11 +18,13 @@ import time
 import mido
 
 from app_picture import expected_picture, picture_mismatches
-from user_window import close_window
-from x11session import WINDOW_WAIT_S, Screenshot, Session, fail
+from user_window import close_window, open_menu
+from x11session import Screenshot, Session, fail, wait_for, wait_or_fail
 
 HOMEPAGE_URL = os.environ.get("TOVARIN_HOMEPAGE_URL", "")
-PAUSE_S = 0.5
+# A click on a dialog's owner leaves nothing to see once the dialog has the keyboard back, and a
+# key that closed too much shows no sooner than the box it closed: the test gives each this long.
+HANDED_BACK_S = 0.5
 TITLE_PAGE_COLOUR = bytes((0, 200, 200))
 DIALOG_OFFSET_Y = 30      # 16 dialog units of the guide's template font (15-pixel em)
 MENU_BAR_MAX = 40
@@ -45,6 +47,9 @@ REVERB, MODULATION, CHORUS = 91, 1, 93
 LINK_POINT = (100, 88)
 
 ZOOM_CENTRE = (60, 60)    # in the view; the picture spans 20..99
+# The drags press at one point, so further apart in time than a double-click; past the seventh
+# the picture is of one colour, and nothing shows that a drag has been handled.
+DOUBLE_CLICK_S = 0.5
 ZOOM_HALF_SIDE = 4        # each drag divides the span by 10: 1.6e-15 after 15, below the limit after 16
 ZOOM_DRAGS = 16
 NOTICE_OK = (38 + 31, 75 + 10)  # 9-pt template: 7 x 12 pixels
@@ -98,17 +103,25 @@ def title(program):
             start(session, program)
             wid, _ = session.window(close_title_page=False)
             page = session.dialog(wid)[0]
-            time.sleep(PAUSE_S)  # the window manager has placed the main window, and the page with it
-            x, y, width, height = session.client_geometry(page)
-            main = session.client_geometry(wid)
-            if x != main[0] or not 0 < y - DIALOG_OFFSET_Y - main[1] <= MENU_BAR_MAX:
-                fail("the title page is at %s, not 30 pixels below the menu bar of %s" % ((x, y), main))
             if not session.captionless(page) or session.frame_extents(page) != (0, 0, 0, 0):
                 fail("the title page asks for decorations or got them")
-            shot = Screenshot(session.env)
-            for corner in ((x, y), (x + width - 1, y), (x, y + 20)):
-                if shot.rgb(*corner) != TITLE_PAGE_COLOUR:
-                    fail("no title page colour at %s: a caption or frame over the page?" % (corner,))
+            seen = None
+
+            def placed():
+                """Once the window manager has placed the main window, the page goes with it, its
+                colour to its corners."""
+                nonlocal seen
+                (x, y, width, height), main = session.client_geometry(page), session.client_geometry(wid)
+                shot = Screenshot(session.env)
+                bare = [c for c in ((x, y), (x + width - 1, y), (x, y + 20)) if shot.rgb(*c) != TITLE_PAGE_COLOUR]
+                seen = (x, y), main, bare
+                return x == main[0] and 0 < y - DIALOG_OFFSET_Y - main[1] <= MENU_BAR_MAX and not bare
+
+            if not wait_for(placed):
+                (x, y), main, bare = seen
+                if x != main[0] or not 0 < y - DIALOG_OFFSET_Y - main[1] <= MENU_BAR_MAX:
+                    fail("the title page is at %s, not 30 pixels below the menu bar of %s" % ((x, y), main))
+                fail("no title page colour at %s: a caption or frame over the page?" % (bare[0],))
             session.close_dialog(page, "Return")
             session.view_origin(session.client_geometry(wid))
             quit_from_menu(session, wid, session.client_geometry(wid))
@@ -133,7 +146,6 @@ def voice(program):
         column, row = divmod(TENOR_SAX, 10)
         click(session, x + column * VOICE_COLUMN_WIDTH + VOICE_COLUMN_WIDTH // 2,
               y + VOICE_ROW_TOP + row * VOICE_ROW_HEIGHT + VOICE_ROW_HEIGHT // 2)
-        time.sleep(PAUSE_S)
         click(session, x + VOICE_OK[0], y + VOICE_OK[1])
         session.wait_closed(dialog)
         quit_from_menu(session, wid, window)
@@ -149,12 +161,9 @@ def effect(program):
         sx, sy, sw, sh = REVERB_SLIDER
         # The thumb stands at 0, at the slider's left end; the grooves lie under the ticks.
         grab_y = y + sy + sh * 2 // 3
-        session.xdotool("mousemove", str(x + sx + 5), str(grab_y), "mousedown", "1")
-        for step in range(1, 11):
-            session.xdotool("mousemove", str(x + sx + 5 + step * (sw // 20)), str(grab_y))
-            time.sleep(0.05)
-        session.xdotool("mouseup", "1")
-        time.sleep(PAUSE_S)
+        moves = [arg for step in range(1, 11) for arg in ("mousemove", "--sync", str(x + sx + 5 + step * (sw // 20)),
+                                                           str(grab_y))]
+        session.xdotool("mousemove", str(x + sx + 5), str(grab_y), "mousedown", "1", *moves, "mouseup", "1")
         click(session, x + EFFECT_OK[0], y + EFFECT_OK[1])
         session.wait_closed(dialog)
         quit_from_menu(session, wid, window)
@@ -182,11 +191,7 @@ def link(program):
         window = session.client_geometry(wid)
         dialog, x, y = open_guide_page_8(session, wid, window)
         click(session, x + LINK_POINT[0], y + LINK_POINT[1])
-        deadline = time.monotonic() + WINDOW_WAIT_S
-        while not os.path.exists(opened) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if not os.path.exists(opened):
-            fail("the URL opener was not started")
+        wait_or_fail(lambda: os.path.exists(opened), "the URL opener was not started")
         with open(opened) as f:
             url = f.read().strip()
         if url != HOMEPAGE_URL:
@@ -198,11 +203,9 @@ def link(program):
 
 def open_guide_page_8(session, wid, window):
     click(session, window[0] + 300, window[1] + 250)
-    session.xdotool("key", "alt+h")
-    time.sleep(PAUSE_S)
+    open_menu(session, "alt+h")
     session.xdotool("key", "Up", "Return")  # the menu's last item: page 8
     guide, (x, y, _, _) = session.dialog(wid)
-    time.sleep(PAUSE_S)
     return guide, x, y
 
 
@@ -223,19 +226,14 @@ def browser(program):
             guide, x, y = open_guide_page_8(session, wid, window)
             for key, owner in (("Return", guide), ("Escape", wid)):
                 click(session, x + LINK_POINT[0], y + LINK_POINT[1])
-                deadline = time.monotonic() + WINDOW_WAIT_S
-                boxes = []
-                while not boxes and time.monotonic() < deadline:
-                    boxes = [w for w in session.visible_windows() if w not in (wid, guide)]
-                    time.sleep(0.1)
-                if not boxes:
-                    fail("the link on page 8 showed no message box without a browser")
+                boxes = wait_or_fail(lambda: [w for w in session.visible_windows() if w not in (wid, guide)],
+                                     "the link on page 8 showed no message box without a browser")
                 ox, oy, _, _ = session.client_geometry(owner)
                 click(session, ox + 2, oy + 2)
-                time.sleep(PAUSE_S)
+                time.sleep(HANDED_BACK_S)
                 session.xdotool("key", key)
                 session.wait_closed(boxes[0])
-                time.sleep(PAUSE_S)
+                time.sleep(HANDED_BACK_S)
                 if guide not in session.visible_windows():
                     fail("%s on the message box closed the guide behind it" % key)
             session.close_dialog(guide, "Escape")
@@ -244,10 +242,8 @@ def browser(program):
 
 
 def drag(session, origin, start, end):
-    session.xdotool("mousemove", str(origin[0] + start[0]), str(origin[1] + start[1]), "mousedown", "1")
-    session.xdotool("mousemove", str(origin[0] + end[0]), str(origin[1] + end[1]))
-    time.sleep(0.1)
-    session.xdotool("mouseup", "1")
+    session.xdotool("mousemove", str(origin[0] + start[0]), str(origin[1] + start[1]), "mousedown", "1",
+                    "mousemove", "--sync", str(origin[0] + end[0]), str(origin[1] + end[1]), "mouseup", "1")
 
 
 def zoom(program):
@@ -257,24 +253,22 @@ def zoom(program):
         wid, _ = session.window()
         window = session.client_geometry(wid)
         origin = session.view_origin(window)
-        end = (ZOOM_CENTRE[0] + ZOOM_HALF_SIDE, ZOOM_CENTRE[1])
         for i in range(ZOOM_DRAGS):
             if len(session.visible_windows()) != 1:
                 fail("a dialog opened after %d drags" % i)
-            drag(session, origin, ZOOM_CENTRE, end)
-            time.sleep(PAUSE_S)
+            drag(session, origin, ZOOM_CENTRE, (ZOOM_CENTRE[0] + ZOOM_HALF_SIDE, ZOOM_CENTRE[1]))
+            time.sleep(DOUBLE_CLICK_S)
         notice, (x, y, _, _) = session.dialog(wid)
-        time.sleep(PAUSE_S)
         click(session, x + NOTICE_OK[0], y + NOTICE_OK[1])
         session.wait_closed(notice)
-        deadline = time.monotonic() + WINDOW_WAIT_S
         bad = None
-        while time.monotonic() < deadline:
+
+        def reset():
+            nonlocal bad
             bad = picture_mismatches(Screenshot(session.env), origin[0], origin[1], expected)
-            if bad == 0:
-                break
-            time.sleep(0.3)
-        if bad:
+            return bad == 0
+
+        if not wait_for(reset):
             fail("after the notice's OK, %d pixels differ from the start picture" % bad)
         quit_from_menu(session, wid, window)
     print("sixteen zoom drags reached the notice, and its OK brought back the start picture")

@@ -15,26 +15,11 @@ import time
 
 from dialogs import toolbar_button
 from user_window import close_menus, close_window, open_menu
-from x11session import POLL_S, WINDOW_WAIT_S, Session, fail, ppm_pixels, screen_ppm
+from x11session import Session, fail, ppm_pixels, screen_ppm, wait_settled
 
-STABLE_S = 0.3
 GUIDE_PAGES = 8
 LOCALE_VARIABLES = ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")
 NEXT_BUTTON = (136, 223)  # the middle of the page's Next button (11-pt template: 8 x 15 pixels to 4 x 8 units)
-
-
-def settled_screen(env, before):
-    """The screen once it is no longer the one before and two shots STABLE_S apart agree:
-    nothing is being drawn any more."""
-    deadline = time.monotonic() + WINDOW_WAIT_S
-    previous = None
-    while time.monotonic() < deadline:
-        shot = screen_ppm(env)
-        if shot != before and shot == previous:
-            return shot
-        previous = shot if shot != before else None
-        time.sleep(STABLE_S if previous is not None else POLL_S)
-    fail("the screen did not settle on a new one")
 
 
 class Screens:
@@ -48,7 +33,8 @@ class Screens:
     def check(self, name):
         """The screen after the last one checked, against its reference."""
         self.session.xdotool("mousemove", "0", "0")  # no hover highlight, no tooltip
-        shot = self.shown = settled_screen(self.session.env, self.shown)
+        shot = self.shown = wait_settled(lambda: screen_ppm(self.session.env), "the screen did not settle on %s" % name,
+                                         self.shown)
         path = os.path.join(self.references, name + ".png")
         if self.record:
             subprocess.run(["convert", "ppm:-", path], input=shot, check=True)

@@ -244,6 +244,20 @@ def wait_or_fail(observe, what, within_s=WINDOW_WAIT_S):
     return seen
 
 
+def wait_settled(observe, what, before=None, still_s=0.3):
+    """Waits until what observe() returns is no longer before and two looks still_s apart agree:
+    nothing is being drawn any more. Returns it; fails with what did not settle."""
+    deadline = time.monotonic() + WINDOW_WAIT_S
+    previous = None
+    while time.monotonic() < deadline:
+        seen = observe()
+        if seen != before and seen == previous:
+            return seen
+        previous = seen if seen != before else None
+        time.sleep(still_s if previous is not None else POLL_S)
+    fail(what)
+
+
 def wait_until(ready, what):
     deadline = time.monotonic() + DESKTOP_WAIT_S
     while time.monotonic() < deadline:
