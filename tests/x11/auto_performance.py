@@ -19,7 +19,9 @@ import time
 import mido
 from Xlib import X, display, protocol
 
-from x11session import AUTO_BUTTON, EXIT_WAIT_S, TEMPO_SLIDER, Screenshot, Session, fail, start_cell_notes
+from midi_take import NOTE_ON, flushed_take
+from x11session import (AUTO_BUTTON, EXIT_WAIT_S, TEMPO_SLIDER, Screenshot, Session, fail, start_cell_notes,
+                        wait_or_fail)
 
 # Where the form's controls lie in the view, as the form template places them with its font.
 KEY_ROW = (20, 149, 320)  # x, y, width: a row through the key labels
@@ -44,11 +46,7 @@ PHRASE = [77, 74, 69, 77, 74, 69, 62, 60, 77, 74, 69, 77, 74, 69, 62, 60,
           76, 72, 67, 76, 72, 67, 64, 60, 76, 72, 67, 76, 72, 67, 64, 60]
 
 PERFORMANCE_WAIT_S = 90.0
-QUIET_AFTER_S = 3.0
-PING_AFTER_S = 1.5
 PING_ANSWER_S = 0.5
-CTRL_AFTER_S = 3.0
-POLL_S = 0.1
 # Where the performance leaves the pointer for its closing chord: below the keys at the tonic's
 # cell. It moves the pointer no more then, so a click made meanwhile lands where it is aimed.
 CLOSING_POINTER = (262, 165)
@@ -100,12 +98,8 @@ def check_closing_chord(notes):
 
 
 def wait_for(ready, what):
-    deadline = time.monotonic() + PERFORMANCE_WAIT_S
-    while time.monotonic() < deadline:
-        if ready():
-            return
-        time.sleep(POLL_S)
-    fail(what)
+    """Waits as long as a performance lasts."""
+    wait_or_fail(ready, what, PERFORMANCE_WAIT_S)
 
 
 def stop_hint_shown(session, origin):
@@ -134,6 +128,20 @@ def click_in_turn(session, points):
     for x, y in points:
         args += ["mousemove", str(x), str(y), "click", "1", "sleep", "0.1"]
     session.xdotool(*args)
+
+
+def notes_flushed(record):
+    take = flushed_take(record)
+    return take.note_ons() if take else 0
+
+
+def chord_flushed(record):
+    """Whether the take as flushed so far ends on the closing chord, all its notes stopped."""
+    take = flushed_take(record)
+    if not take or take.notes_left_on():
+        return False
+    ons = [values for _, status, values in take.messages if status & 0xF0 == NOTE_ON and values[1] > 0]
+    return [note for note, _ in ons[-4:]] == [TONIC, TONIC + OCTAVE] * 2 and ons[-4][1] == ENDING_VELOCITY
 
 
 def closing_chords(notes):
@@ -172,7 +180,9 @@ def full_performance(session, program):
     auto = (origin[0] + AUTO_BUTTON[0], origin[1] + AUTO_BUTTON[1])
     click_in_turn(session, [auto, oki, auto])
     wait_for_end(session, origin)
-    time.sleep(QUIET_AFTER_S)
+    # P, queued behind the clicks, is handled after them: a performance the second "auto" had
+    # started would have played first.
+    session.key_command(origin, "p")
     if stop_hint_shown(session, origin):
         fail("a second performance started after the first")
     keys_after = key_row()
@@ -236,18 +246,17 @@ def stopped_by_ctrl(session, program):
     window_id, window = session.window()
     origin = session.view_origin(window)
     click(session, origin, AUTO_BUTTON)
-    started = time.monotonic()
     wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
-    time.sleep(max(0.0, PING_AFTER_S - (time.monotonic() - started)))
+    # Once the take holds notes of the performance, it is under way: the ping comes between them.
+    wait_for(lambda: notes_flushed(record) > 0, "the performance played nothing")
     answered = ping(session, window_id)
     if answered is None or answered > PING_ANSWER_S:
         fail("a ping during the performance was not answered in %.1f s" % PING_ANSWER_S)
-    time.sleep(max(0.0, CTRL_AFTER_S - (time.monotonic() - started)))
     # Held to the end: an interlude, which does not look at Ctrl, may be playing.
     session.xdotool("keydown", "ctrl")
     wait_for_end(session, origin)
     session.xdotool("keyup", "ctrl")
-    time.sleep(QUIET_AFTER_S)
+    wait_for(lambda: chord_flushed(record), "the closing chord did not reach the take")
     app.terminate()
     app.wait(timeout=EXIT_WAIT_S)
 

@@ -34,7 +34,7 @@ import wave
 
 import mido
 
-from midi_take import TakeFault, read_take
+from midi_take import TakeFault, flushed_take, read_take
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, \
     serverless_environment, slice_peaks
@@ -437,10 +437,8 @@ def shared(program):
 
 def note_ons_flushed(record):
     """The note-ons in the take as it stands; none while a flush is half done."""
-    try:
-        return read_take(record).note_ons()
-    except (TakeFault, OSError):
-        return 0
+    take = flushed_take(record)
+    return take.note_ons() if take else 0
 
 
 def killed(program):

@@ -125,6 +125,15 @@ def read_take(path):
         return Take(file.read())
 
 
+def flushed_take(path):
+    """The take as the program has flushed it so far; None before the first flush, or while one
+    is half done."""
+    try:
+        return read_take(path)
+    except (TakeFault, OSError):
+        return None
+
+
 if __name__ == "__main__":
     # Prints each channel message of the take named, "milliseconds BYTES" in hex, or its first fault.
     import sys
