@@ -18,13 +18,13 @@ import os
 import re
 import subprocess
 import sys
-import time
 
 from auto_performance import click, stop_hint_shown, wait_for, wait_for_end
-from midi_take import read_take
+from midi_take import flushed_take, read_take
 from sound_jack import connections, start_jack_server
 from user_window import close_window
-from x11session import AUDIBLE, AUTO_BUTTON, CELLS, TEMPO_SLIDER, Session, fail, slice_peaks, wait_until
+from x11session import (AUDIBLE, AUTO_BUTTON, CELLS, TEMPO_SLIDER, Session, fail, slice_peaks, wait_for as looked_for,
+                        wait_or_fail, wait_until)
 
 RATE = 48000
 PORT = "Tovarin:midi_out"
@@ -32,7 +32,7 @@ MIDI_TYPE = "8 bit raw midi"
 DUMP = "tovarin-dump"
 SWEEP_STEP_S = 0.03
 CELL_STEP_S = 0.3
-SETTLE_S = 1.5  # the note held at the end of a sweep stops after a second
+NOTES_PER_CELL = 2  # the cell's note and its chord note
 SERVER_GONE = "tovarin: the JACK server went away; the MIDI port comes back with it"
 # The reset at the end: all notes off, then all sound off, on each channel.
 RESET = [(0xB0 | channel, (controller, 0)) for channel in range(16) for controller in (123, 120)]
@@ -50,19 +50,17 @@ def port_types(env):
 def start_dump(session):
     """jack_midi_dump, connected to the program's port, writing into a file (a pipe not read as it
     goes would fill, and the dump would lose messages); stop it with stop_dump."""
-    dump = subprocess.Popen(["jack_midi_dump", DUMP], env=session.env, stdout=open(session.path("dump.txt"), "w"),
-                            stderr=subprocess.DEVNULL)
+    # Line by line, so that what it heard can be read while it runs.
+    dump = subprocess.Popen(["stdbuf", "-oL", "jack_midi_dump", DUMP], env=session.env,
+                            stdout=open(session.path("dump.txt"), "w"), stderr=subprocess.DEVNULL)
     dump.path = session.path("dump.txt")
     wait_until(lambda: DUMP + ":input" in connections(session.env), "jack_midi_dump")
     subprocess.run(["jack_connect", PORT, DUMP + ":input"], env=session.env, check=True)
     return dump
 
 
-def stop_dump(dump):
-    """The messages it heard: (status, data bytes)."""
-    time.sleep(0.5)  # the last period
-    dump.terminate()
-    dump.wait()
+def dumped(dump):
+    """The messages it has heard so far: (status, data bytes)."""
     heard = []
     with open(dump.path) as lines:
         lines = lines.read().splitlines()
@@ -72,6 +70,25 @@ def stop_dump(dump):
             values = [int(b, 16) for b in match.group(1).split()]
             heard.append((values[0], tuple(values[1:])))
     return heard
+
+
+def stop_dump(dump):
+    """The messages it heard, once it has heard the reset at the end (the program's last period)
+    or waited long enough for it."""
+    looked_for(lambda: dumped(dump)[-len(RESET):] == RESET)
+    dump.terminate()
+    dump.wait()
+    return dumped(dump)
+
+
+def take_at_rest(record, note_ons=1):
+    """Waits until the take holds that many note-ons and none still sounds: a note held at the end
+    of a sweep stops after a second."""
+    def at_rest():
+        take = flushed_take(record)
+        return take is not None and take.note_ons() >= note_ons and not take.notes_left_on()
+
+    wait_or_fail(at_rest, "the take did not come to rest with %d note-ons" % note_ons)
 
 
 def take_messages(path):
@@ -102,13 +119,14 @@ def sweep_and_performance(session, program):
     wid, origin, record = launch(session, program)
     dump = start_dump(session)
     session.play_cells(origin, range(CELLS), SWEEP_STEP_S)
-    time.sleep(SETTLE_S)
+    take_at_rest(record)
+    swept = read_take(record).note_ons()
     click(session, origin, TEMPO_SLIDER)
     session.xdotool("key", "Home")
     click(session, origin, AUTO_BUTTON)
     wait_for(lambda: stop_hint_shown(session, origin), "the performance did not start")
     wait_for_end(session, origin)
-    time.sleep(SETTLE_S)
+    take_at_rest(record, swept + 1)
     status = close_window(session, wid, True)
     heard = stop_dump(dump)
     if status != 0:
@@ -130,8 +148,9 @@ def server_restart(session, program, server):
     try:
         wait_for_port(session)
         dump = start_dump(session)
-        session.play_cells(origin, range(40, 44), CELL_STEP_S)
-        time.sleep(SETTLE_S)
+        cells_after = range(40, 44)
+        session.play_cells(origin, cells_after, CELL_STEP_S)
+        take_at_rest(record, NOTES_PER_CELL * (3 + len(cells_after)))
         status = close_window(session, wid, True)
         heard = stop_dump(dump)
     finally:
@@ -154,8 +173,9 @@ def no_device(session, program):
     recorder = session.record_sink(heard_path)
     wid, origin, record = launch(session, program, "--midi-device", "none")
     dump = start_dump(session)
-    session.play_cells(origin, range(20, 30), CELL_STEP_S)
-    time.sleep(SETTLE_S)
+    cells = range(20, 30)
+    session.play_cells(origin, cells, CELL_STEP_S)
+    take_at_rest(record, NOTES_PER_CELL * len(cells))
     streams = session.sound_server.pactl("list", "short", "sink-inputs").stdout.strip()
     status = close_window(session, wid, True)
     heard = stop_dump(dump)
@@ -178,7 +198,7 @@ def without_sequencer(session, program):
     session.launch(program, "--midi-port", "alsa", "--record", record)
     wid, geometry = session.window()
     session.play_cells(session.view_origin(geometry), range(30, 33), CELL_STEP_S)
-    time.sleep(SETTLE_S)
+    take_at_rest(record, 6)
     status = close_window(session, wid, True)
     said = [line for line in session.output().splitlines() if "--midi-port alsa" in line]
     expected = [NO_SEQUENCER] if not os.path.exists("/dev/snd/seq") else []
