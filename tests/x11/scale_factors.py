@@ -8,14 +8,12 @@ sane entry beside an absurd one still scales the window.
 usage: scale_factors.py PROGRAM
 """
 import sys
-import time
 
-from app_picture import expected_picture, find_picture
+from app_picture import centred, expected_picture, find_picture
 from user_window import close_window
-from x11session import WINDOW_WAIT_S, Session, fail
+from x11session import Session, fail, wait_or_fail
 
 IGNORED = "tovarin: %s is ignored: a scale factor is a number from 0.5 to 8\n"
-FIT_PAUSE_S = 0.5  # the program fits its size to the decorations
 # Of the window at 1, which the decorations take a little from.
 DOUBLED_AT_LEAST = 1.9
 # The first run, with no factor, gives the window at the desktop's scale. Qt names the screen of
@@ -34,17 +32,17 @@ CASES = [
 
 
 def framed_window(session):
-    """The main window's id and client area once the window manager has framed it, the title page
-    closed."""
+    """The main window's id and client area once the window manager has framed it and the program
+    has fitted its size to the frame (centred on the screen again), the title page closed."""
     wid, _ = session.window(close_title_page=False)
     session.close_title_page(wid)
-    deadline = time.monotonic() + WINDOW_WAIT_S
-    while session.frame_extents(wid)[2] == 0:
-        if time.monotonic() > deadline:
-            fail("the window manager did not frame the window")
-        time.sleep(0.2)
-    time.sleep(FIT_PAUSE_S)
-    return wid, session.client_geometry(wid)
+
+    def fitted():
+        left, right, top, bottom = session.frame_extents(wid)
+        x, y, width, height = client = session.client_geometry(wid)
+        return top > 0 and centred((x - left, y - top, width + left + right, height + top + bottom)) and client
+
+    return wid, wait_or_fail(fitted, "the window was not framed and centred in its frame")
 
 
 def main():
