@@ -31,7 +31,6 @@ PORT = "Tovarin:midi_out"
 MIDI_TYPE = "8 bit raw midi"
 DUMP = "tovarin-dump"
 SWEEP_STEP_S = 0.03
-CELL_STEP_S = 0.3
 NOTES_PER_CELL = 2  # the cell's note and its chord note
 SERVER_GONE = "tovarin: the JACK server went away; the MIDI port comes back with it"
 # The reset at the end: all notes off, then all sound off, on each channel.
@@ -143,13 +142,13 @@ def server_restart(session, program, server):
     server.kill()
     server.wait()
     session.wait_until_said(SERVER_GONE, 10, "the JACK server went away")
-    session.play_cells(origin, range(30, 33), CELL_STEP_S)
+    session.play_cells(origin, range(30, 33))
     server = start_jack_server(session.env, RATE)
     try:
         wait_for_port(session)
         dump = start_dump(session)
         cells_after = range(40, 44)
-        session.play_cells(origin, cells_after, CELL_STEP_S)
+        session.play_cells(origin, cells_after)
         take_at_rest(record, NOTES_PER_CELL * (3 + len(cells_after)))
         status = close_window(session, wid, True)
         heard = stop_dump(dump)
@@ -174,7 +173,7 @@ def no_device(session, program):
     wid, origin, record = launch(session, program, "--midi-device", "none")
     dump = start_dump(session)
     cells = range(20, 30)
-    session.play_cells(origin, cells, CELL_STEP_S)
+    session.play_cells(origin, cells)
     take_at_rest(record, NOTES_PER_CELL * len(cells))
     streams = session.sound_server.pactl("list", "short", "sink-inputs").stdout.strip()
     status = close_window(session, wid, True)
@@ -197,7 +196,7 @@ def without_sequencer(session, program):
     record = session.path("take.mid")
     session.launch(program, "--midi-port", "alsa", "--record", record)
     wid, geometry = session.window()
-    session.play_cells(session.view_origin(geometry), range(30, 33), CELL_STEP_S)
+    session.play_cells(session.view_origin(geometry), range(30, 33))
     take_at_rest(record, 6)
     status = close_window(session, wid, True)
     said = [line for line in session.output().splitlines() if "--midi-port alsa" in line]

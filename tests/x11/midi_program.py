@@ -37,13 +37,11 @@ import mido
 from midi_take import TakeFault, flushed_take, read_take
 from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, \
-    serverless_environment, slice_peaks
+    serverless_environment, slice_peaks, wait_for
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
-MOVE_PAUSE_S = 0.3
 SOUND_AFTER_S = 0.5
-MENU_PAUSE_S = 0.5
 
 TEMPO_MS = 160            # the default wait before each played note
 LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine
@@ -204,9 +202,7 @@ def played(program, closing):
         wid, window = session.window()
         origin = session.view_origin(window)
         time.sleep(SOUND_AFTER_S)  # a stretch of silence before the first note
-        for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
-            session.play_cell(origin, cell)
-            time.sleep(MOVE_PAUSE_S)
+        play_cells(session, origin)
         end_program(session, wid, closing)  # while the last note still sounds
 
         left = os.listdir(takes)
@@ -233,9 +229,7 @@ def heard(program):
         wid, window = session.window()
         origin = session.view_origin(window)
         time.sleep(SOUND_AFTER_S)
-        for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
-            session.play_cell(origin, cell)
-            time.sleep(MOVE_PAUSE_S)
+        play_cells(session, origin)
         # Twice the stretch the check asks for: the sink's recording lags the take by a varying
         # amount, which once left too little silence at its end on a loaded machine.
         time.sleep(HELD_NOTE_S + RELEASE_S + 2 * QUIET_STRETCH_S)
@@ -276,7 +270,6 @@ def answer_message_box(session, main_wid):
     while time.monotonic() < deadline and session.app.poll() is None:
         boxes = message_boxes(session, main_wid)
         if boxes:
-            time.sleep(MENU_PAUSE_S)
             session.xdotool("windowfocus", "--sync", boxes[0], "key", "Return")
             return
         time.sleep(0.2)
@@ -298,11 +291,12 @@ def main_window(session):
     fail("the main window did not appear")
 
 
+def play_cells(session, origin):
+    session.play_cells(origin, range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED))
+
+
 def play_and_quit(session, wid, window, before_quit=None):
-    origin = session.view_origin(window)
-    for cell in range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED):
-        session.play_cell(origin, cell)
-        time.sleep(MOVE_PAUSE_S)
+    play_cells(session, session.view_origin(window))
     if before_quit is not None:
         before_quit()
     end_program_by_menu(session, wid)
@@ -447,14 +441,11 @@ def killed(program):
         session.launch(program, "--record", record, "--audio-file", wav)
         wid, window = session.window()
         origin = session.view_origin(window)
-        session.play_cells(origin, range(FIRST_CELL, FIRST_CELL + CELLS_PLAYED), MOVE_PAUSE_S)
-        played = 2 * (CELLS_PLAYED - 1)  # each note with its chord note; the last may wait for its tempo step
-        deadline = time.monotonic() + FLUSHED_WITHIN_S
-        while note_ons_flushed(record) < played:
-            if time.monotonic() > deadline:
-                fail("the take holds %d note-ons %.0f s after they were played" % (note_ons_flushed(record),
-                                                                                   FLUSHED_WITHIN_S))
-            time.sleep(0.1)
+        play_cells(session, origin)
+        played = 2 * CELLS_PLAYED  # each note with its chord note
+        if not wait_for(lambda: note_ons_flushed(record) >= played, FLUSHED_WITHIN_S):
+            fail("the take holds %d note-ons %.0f s after they were played" % (note_ons_flushed(record),
+                                                                               FLUSHED_WITHIN_S))
         session.play_cell(origin, FIRST_CELL)  # killed while it waits for the next flush
         session.app.kill()
         session.app.wait()

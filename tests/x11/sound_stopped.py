@@ -25,7 +25,6 @@ from startup_messages import NO_SOUND_HINT
 from user_window import close_window
 from x11session import SOUND_SERVER_GONE, Session, fail
 
-STEP_S = 0.3  # longer than the default tempo step: each cell plays its note
 SAY_WITHIN_S = 5.0
 CELLS = range(30, 36)
 PAINTED_WITHIN_S = 10.0
@@ -56,14 +55,13 @@ def while_playing(session, program):
     session.launch(program)
     wid, geometry = session.window()
     origin = session.view_origin(geometry)
-    session.play_cell(origin, CELLS[0])
-    time.sleep(STEP_S)
+    session.play_cell_shown(origin, CELLS[0] - 1)  # sounding as the server goes
     session.sound_server.kill()
     session.wait_until_said(SOUND_SERVER_GONE, SAY_WITHIN_S, "the sound server went away")
 
     session.sound_server.start()
     with Stopped(session.sound_server):
-        session.play_cells(origin, CELLS, STEP_S)
+        session.play_cells(origin, CELLS)
         status = close_window(session, wid, True)
     if status != 0:
         fail("the program ended with status %d" % status, session.output())

@@ -633,11 +633,15 @@ class Session:
         if not wait_for(lambda: self.status_line(origin) != before):
             fail("the status line did not name cell %d" % (cell + 1))
 
-    def play_cells(self, origin, cells, step_s):
-        """Plays the cells in turn, step_s apart."""
+    def play_cells(self, origin, cells, step_s=None):
+        """Plays the cells in turn, each once the one before has sounded; or at a pace of step_s,
+        as a sweep does, quicker than the notes can follow."""
         for cell in cells:
-            self.play_cell(origin, cell)
-            time.sleep(step_s)
+            if step_s is None:
+                self.play_cell_shown(origin, cell)
+            else:
+                self.play_cell(origin, cell)
+                time.sleep(step_s)
 
     def dialog(self, main_wid):
         """The id and client area of the program's open dialog (its visible window other than the
