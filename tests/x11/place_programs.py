@@ -20,45 +20,48 @@ import subprocess
 import sys
 import time
 
+from Xlib import display
+
 from midi_program import answer_message_box
 from x11session import EXIT_WAIT_S, IMAGE_LEFT, IMAGE_TOP, WINDOW_WAIT_S, Screenshot, Session, fail, \
-    serverless_environment
+    serverless_environment, wait_for, wait_or_fail, wait_settled
 
 ZOOMS = (((48, 62), (58, 72)), ((45, 70), (50, 75)))  # view points: the centre, then a corner
-KEY_PAUSE_S = 0.3
+PICTURE = (IMAGE_LEFT, IMAGE_TOP, 80, 80)
 REFUSED_STATUS = 1
 USAGE_STATUS = 2
-SETTLE_S = 1.0
-SHOT_TRIES = 20
 
 
 def drag(session, origin, start, end):
+    """A zoom drag, waited for until the new picture is drawn."""
     ox, oy = origin
+    before = session.view_pixels(origin, PICTURE)
     session.xdotool("mousemove", str(ox + start[0]), str(oy + start[1]), "mousedown", "1")
     session.xdotool("mousemove", str(ox + end[0]), str(oy + end[1]))
     session.xdotool("mousemove", str(ox + end[0]), str(oy + end[1] + 1))
     session.xdotool("mousemove", str(ox + end[0]), str(oy + end[1]), "mouseup", "1")
-    time.sleep(KEY_PAUSE_S)
-
-
-def keys(session, *names):
-    for name in names:
-        session.xdotool("key", name)
-        time.sleep(KEY_PAUSE_S)
+    wait_settled(lambda: session.view_pixels(origin, PICTURE), "the zoom drag changed nothing", before)
 
 
 def client_pixels(session, window):
-    """The window's client area as RGB rows, once two shots a moment apart agree."""
+    """The window's client area as RGB rows."""
     x, y, width, height = window
-    previous = None
-    for _ in range(SHOT_TRIES):
-        shot = Screenshot(session.env)
-        rows = [shot.row(x, y + row, width) for row in range(height)]
-        if rows == previous:
-            return rows
-        previous = rows
-        time.sleep(SETTLE_S)
-    fail("the window kept changing")
+    shot = Screenshot(session.env)
+    return [shot.row(x, y + row, width) for row in range(height)]
+
+
+def shows(session, window, expected):
+    """Compares the window with what it is expected to show, once it does or the wait is over."""
+    wait_for(lambda: client_pixels(session, window) == expected)
+    compare(expected, client_pixels(session, window))
+
+
+def clipboard_owned(env):
+    screen = display.Display(env["DISPLAY"])
+    try:
+        return screen.get_selection_owner(screen.intern_atom("CLIPBOARD")) != 0
+    finally:
+        screen.close()
 
 
 def compare(first, second):
@@ -68,12 +71,18 @@ def compare(first, second):
         fail("%d pixels differ, the first at %s" % (len(differing), differing[:5]))
 
 
+def read_lines(path):
+    with open(path) as file:
+        return file.read().splitlines()
+
+
 def find_place(session, origin):
     """Zooms twice into the picture, then M and U, with the pointer kept off the strip."""
     for start, end in ZOOMS:
         drag(session, origin, start, end)
     session.xdotool("mousemove", str(origin[0] + IMAGE_LEFT + 200), str(origin[1] + IMAGE_TOP))
-    keys(session, "m", "u")
+    for key in ("m", "u"):
+        session.key_command(origin, key)
 
 
 def windows_of(session, process):
@@ -140,12 +149,13 @@ def main():
         wid, window = session.window()
         origin = session.view_origin(window)
         find_place(session, origin)
-        before = client_pixels(session, window)
+        before = wait_settled(lambda: client_pixels(session, window), "the window kept changing")
         if mode in ("save", "take"):
             if mode == "save":
-                keys(session, "ctrl+s")
-                with open(place) as saved:
-                    lines = saved.read().splitlines()
+                session.xdotool("key", "ctrl+s")
+                # Once saved, the file names its tuning.
+                wait_for(lambda: any(line.startswith("tuning = ") for line in read_lines(place)))
+                lines = read_lines(place)
                 if not lines or lines[0] != "tovarin-place 1.1" or not any(line.startswith("tuning = ") for line in lines):
                     fail("Ctrl+S did not write the place with its tuning", lines[:3], session.output())
             first.terminate()
@@ -153,9 +163,10 @@ def main():
             session.launch(program, "--audio-file", session.path("second.wav"), document)
             wid, window = session.window(close_title_page=False)
             session.close_title_page(wid)
-            compare(before, client_pixels(session, window))
+            shows(session, window, before)
         else:
-            keys(session, "ctrl+c")
+            session.xdotool("key", "ctrl+c")
+            wait_or_fail(lambda: clipboard_owned(session.env), "Ctrl+C put nothing on the clipboard")
             # The first program owns the clipboard: it keeps running, its window under the second.
             session.app = None
             second = subprocess.Popen([program, "--audio-file", session.path("second.wav")], env=session.env,
@@ -170,9 +181,9 @@ def main():
                 x, y, _, _ = window2
                 session.xdotool("mousemove", str(x + 300), str(y + 5))
                 session.xdotool("windowfocus", "--sync", wid2)
-                keys(session, "ctrl+v")
+                session.xdotool("key", "ctrl+v")
                 session.xdotool("mousemove", str(origin[0] + IMAGE_LEFT + 200), str(origin[1] + IMAGE_TOP))
-                compare(before, client_pixels(session, window2))
+                shows(session, window2, before)
             finally:
                 second.kill()
                 second.wait()
