@@ -18,8 +18,8 @@ import time
 from app_picture import expected_picture
 from auto_performance import recorded
 from user_window import close_window
-from x11session import (CELL_WIDTH, CELLS, HALF, IMAGE_LEFT, IMAGE_TOP, PLAY_Y, STRIP_LEFT, STRIP_TOP,
-                        WINDOW_WAIT_S, Screenshot, Session, fail, start_cell_notes)
+from x11session import (CELL_WIDTH, CELLS, HALF, IMAGE_LEFT, IMAGE_TOP, PLAY_Y, STATUS_LINE, STRIP_LEFT, STRIP_TOP,
+                        WINDOW_WAIT_S, Screenshot, Session, fail, start_cell_notes, wait_or_fail)
 
 BLACK = bytes((0, 0, 0))
 # The status and key lines under the strip (the program's pixels): texts on the view's grey.
@@ -27,7 +27,6 @@ TEXT_BAND = (0, 160, 340, 80)
 # Where texts are drawn finer than the program's pixels there are many such blocks; a text
 # enlarged from 1x has none.
 MIN_FINE_BLOCKS = 200
-STEP_S = 0.4
 # Cells whose right neighbour plays another note.
 CELLS_PLAYED = (11, 17, 30, 44, 62)
 
@@ -86,12 +85,15 @@ def fine_text_blocks(shot, origin):
 
 def check_hits(session, wid, origin, record_path, scale):
     """The pointer on the last screen pixel of a cell, just before the next cell, plays that cell."""
+    status_line = tuple(device(v, scale) for v in STATUS_LINE)
+
     for cell in CELLS_PLAYED:
         x = origin[0] + device(STRIP_LEFT + CELL_WIDTH * (cell + 1), scale) - 1
+        before = session.view_pixels(origin, status_line)
         session.xdotool("mousemove", str(x), str(origin[1] + device(PLAY_Y, scale) + 1))
-        time.sleep(STEP_S)
+        wait_or_fail(lambda: session.view_pixels(origin, status_line) != before,
+                     "the pointer on cell %d's last pixel played nothing" % (cell + 1))
     session.xdotool("mousemove", "0", "0")
-    time.sleep(STEP_S)
     status = close_window(session, wid, window_manager=False)
     if status != 0:
         fail("the program ended with status %d" % status, session.output())
