@@ -47,7 +47,6 @@ MUTTER_XWAYLAND = re.compile(r"Using public X11 display (:\d+)")
 NOTICE = "does not let the program move the pointer"
 QT_POINTER_COMPLAINT = "Setting cursor position is not possible"
 TERMINATED = 128 + signal.SIGTERM
-PLAYED_S = 4.0
 # Ctrl stops the performance of some forty seconds at its next look, after an interlude at most.
 CTRL_STOP_S = 15.0
 SETTLE_S = 0.5
@@ -333,10 +332,8 @@ def performance(session, program, compositor, platform, scale):
     compositor.move(*auto)
     session.xdotool("click", "1")
     wait_for(lambda: stop_hint_shown(session, origin, scale), "the performance did not start")
-    time.sleep(PLAYED_S)
     # Looked for before the window below comes, which may cover it.
-    if not drawn_arrows(session, origin, scale):
-        fail("no arrow was drawn where the performance moves the pointer")
+    wait_for(lambda: drawn_arrows(session, origin, scale), "the performance did not move the pointer")
     # A window comes over the user's pointer while the program moves its own, and goes once it
     # has ended: that is no move of the user's.
     passing = PassingWindow(program_env, *auto)
