@@ -41,7 +41,7 @@ from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail
 
 CELLS_PLAYED = 6
 FIRST_CELL = 30
-SOUND_AFTER_S = 0.5
+SOUND_AFTER_S = 0.5       # silence before the first note, which the audio file must show
 
 TEMPO_MS = 160            # the default wait before each played note
 LONGEST_GAP_MS = 2000     # a generous bound for a loaded machine

@@ -30,7 +30,7 @@ def main():
         session.play_cell(origin, 40)
         time.sleep(NOTE_S + SUSPEND_WITHIN_S)  # died away, and rested
         session.play_cell(origin, 41)
-        time.sleep(NOTE_S + TEMPO_S + 0.5)
+        time.sleep(NOTE_S + TEMPO_S + 0.5)  # the note heard to its end: the monitor shows no time to wait on
         recorder.terminate()
         recorder.wait()
         status = close_window(session, wid, True)

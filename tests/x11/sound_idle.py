@@ -77,7 +77,7 @@ def main():
         session.play_cell(origin, 41)
         if not wait_for_corked(session.env, False, NOTE_S):
             fail("the note after the suspension did not resume the stream")
-        time.sleep(NOTE_S + TEMPO_S + 0.5)
+        time.sleep(NOTE_S + TEMPO_S + 0.5)  # the note heard to its end: the monitor shows no time to wait on
         recorder.terminate()
         recorder.wait()
         app.terminate()

@@ -28,7 +28,7 @@ from x11session import SOUND_SERVER_GONE, Session, fail
 SAY_WITHIN_S = 5.0
 CELLS = range(30, 36)
 PAINTED_WITHIN_S = 10.0
-LATE_OUTPUT_S = 1.0
+LATE_OUTPUT_S = 1.0  # a second line would come this soon: there is nothing else to wait on
 NO_ANSWER = "no sound server answers (Timeout)"
 # What the program is started with, and why it says it has no sound.
 STARTS = {

@@ -17,7 +17,7 @@ from x11session import EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, serverless_env
 UNUSED_DISPLAY = ":29999"
 NO_SOUND_HINT = "play into a file with --audio-file FILE.wav, or choose a MIDI device with --midi-device"
 NO_SOUND_LINE = "tovarin: no sound output opens; " + NO_SOUND_HINT
-LATE_OUTPUT_S = 1.0
+LATE_OUTPUT_S = 1.0  # a second line would come this soon: there is nothing else to wait on
 BAD_FILE_STATUS = 1
 # Root reads any file: the unreadable one is tried without the capabilities that allow it.
 WITHOUT_ROOT_READS = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"]

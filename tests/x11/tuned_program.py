@@ -18,6 +18,7 @@ from pitch import left_channel, measured_cents  # noqa: E402
 from x11session import EXIT_WAIT_S, Session, fail  # noqa: E402
 
 CELL = 30
+# Silence in the audio file before the note, and the note held past the stretch measured.
 SOUND_AFTER_S = 0.5
 HOLD_S = 0.6
 SHIFT_CENTS = 50.0
