@@ -15,6 +15,7 @@
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
 #include "tests/x11/PlacedWidget.h"
+#include "tests/x11/RecordingWindow.h"
 
 namespace {
 
@@ -23,25 +24,6 @@ constexpr UINT_PTR kPosted = 2;
 constexpr unsigned kTimerMs = 50;
 constexpr unsigned kBlockMs = 800;
 constexpr int kLoopMs = 300;
-
-class RecordingWindow : public CWnd {
-public:
-    RecordingWindow()
-    {
-        CreateWidget(PlacedWidget(200, 150), nullptr, 0);
-        ShowWindow(SW_SHOW);
-    }
-    void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }
-    void OnTimer(UINT_PTR id) { timers.push_back(id); }
-    std::vector<CPoint> moves;
-    std::vector<UINT_PTR> timers;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(RecordingWindow, CWnd)
-    ON_WM_MOUSEMOVE()
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
 
 TEST(X11BlockingWaitTest, TimersMessagesAndMovesWaitForTheLoopAndTheMovesComeAsOne)
 {

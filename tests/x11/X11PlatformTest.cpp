@@ -4,69 +4,25 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <vector>
 
 #include "platform/Services.h"
 #include "platform/Wnd.h"
 #include "platform/WndWidget.h"
 #include "tests/x11/PlacedWidget.h"
+#include "tests/x11/RecordingWindow.h"
 #include "tests/x11/ScreenTools.h"
 
 namespace {
 
 constexpr int kWaitForServerMs = 3000;
 
-class PointerWindow : public CWnd {
-public:
-    PointerWindow()
-    {
-        CreateWidget(PlacedWidget(200, 150), nullptr, 0);
-        ShowWindow(SW_SHOW);
-    }
-    void OnMouseMove(UINT, CPoint point) { moves.push_back(point); }
-    std::vector<CPoint> moves;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(PointerWindow, CWnd)
-    ON_WM_MOUSEMOVE()
-END_MESSAGE_MAP()
-
-// Every button message the window gets, in order.
-class ButtonWindow : public PointerWindow {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message >= WM_LBUTTONDOWN && message <= WM_RBUTTONDBLCLK)
-            buttons.push_back(message);
-        return PointerWindow::WindowProc(message, wParam, lParam);
-    }
-    std::vector<UINT> buttons;
-};
-
-// A move kills the timer, as a move in the strip kills the hold timer.
-class TimerWindow : public PointerWindow {
-public:
-    void OnMouseMove(UINT, CPoint point)
-    {
-        moves.push_back(point);
-        KillTimer(1);
-    }
-    void OnTimer(UINT_PTR id) { fired.push_back(id); }
-    std::vector<UINT_PTR> fired;
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(TimerWindow, PointerWindow)
-    ON_WM_MOUSEMOVE()
-    ON_WM_TIMER()
-END_MESSAGE_MAP()
-
 // The colour of one pixel of the screen as the X server has it.
 QString ScreenPixel(int x, int y) { return QString::fromLatin1(ScreenPixels(QRect(x, y, 1, 1), "txt")); }
 
 TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
 {
-    PointerWindow window;
+    RecordingWindow window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
     POINT target{40, 30};
     window.ClientToScreen(&target);
@@ -78,7 +34,7 @@ TEST(X11PlatformTest, SetCursorPosMovesTheRealPointerAndTheWindowGetsTheMove)
 
 TEST(X11PlatformTest, DrawingReachesTheScreenWhileTheThreadIsBlocked)
 {
-    PointerWindow window;
+    RecordingWindow window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
     QTest::qWait(50);
     CClientDC(&window).FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
@@ -120,7 +76,8 @@ TEST(X11PlatformTest, AKeyTappedWhileTheThreadSleepsIsReportedOnce)
 // move comes first and kills the timer, whose message then never arrives.
 TEST(X11PlatformTest, ATimerWaitsForTheInputQueuedBeforeIt)
 {
-    TimerWindow window;
+    RecordingWindow window;
+    window.timerKilledByMove = 1;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
     POINT at{120, 90};
     window.ClientToScreen(&at);
@@ -130,12 +87,12 @@ TEST(X11PlatformTest, ATimerWaitsForTheInputQueuedBeforeIt)
     Sleep(500);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.moves.empty(); }, kWaitForServerMs));
     QTest::qWait(300);
-    EXPECT_TRUE(window.fired.empty());
+    EXPECT_TRUE(window.timers.empty());
 }
 
 TEST(X11PlatformTest, TheSecondPressOfADoubleClickIsADoubleClickMessage)
 {
-    ButtonWindow window;
+    RecordingWindow window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.GetWidget()));
     POINT at{40, 30};
     window.ClientToScreen(&at);
