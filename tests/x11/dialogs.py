@@ -111,7 +111,7 @@ def title(program):
                 """Once the window manager has placed the main window, the page goes with it, its
                 colour to its corners."""
                 nonlocal seen
-                (x, y, width, height), main = session.client_geometry(page), session.client_geometry(wid)
+                (x, y, width, _), main = session.client_geometry(page), session.client_geometry(wid)
                 shot = Screenshot(session.env)
                 bare = [c for c in ((x, y), (x + width - 1, y), (x, y + 20)) if shot.rgb(*c) != TITLE_PAGE_COLOUR]
                 seen = (x, y), main, bare

@@ -11,7 +11,6 @@ the others are unset. With --record, the screens are written as the references i
 import os
 import subprocess
 import sys
-import time
 
 from dialogs import toolbar_button
 from user_window import close_menus, close_window, open_menu
