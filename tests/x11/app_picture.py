@@ -122,10 +122,10 @@ def check_about_box(session, wid):
     """Shown, the window has the keyboard without a click."""
     open_menu(session, "alt+h")
     session.xdotool("key", "a")
-    if not wait_for(lambda: session.xdotool("getwindowfocus").strip() != wid):
+    if not wait_for(lambda: session.focused() != wid):
         fail("Help > About did not open the About box")
     session.xdotool("key", "Escape")
-    if not wait_for(lambda: session.xdotool("getwindowfocus").strip() == wid):
+    if not wait_for(lambda: session.focused() == wid):
         fail("Esc did not give the keyboard back to the main window")
 
 

@@ -630,12 +630,11 @@ class Session:
         another now): its note has been sent, and the next move cannot be merged with this one."""
         before = self.status_line(origin)
         self.play_cell(origin, cell)
-        if not wait_for(lambda: self.status_line(origin) != before):
-            fail("the status line did not name cell %d" % (cell + 1))
+        wait_or_fail(lambda: self.status_line(origin) != before, "the status line did not name cell %d" % (cell + 1))
 
     def play_cells(self, origin, cells, step_s=None):
-        """Plays the cells in turn, each once the one before has sounded; or at a pace of step_s,
-        as a sweep does, quicker than the notes can follow."""
+        """Plays the cells in turn, each once the status line names the one before; or at a pace of
+        step_s, as a sweep does, quicker than the notes can follow."""
         for cell in cells:
             if step_s is None:
                 self.play_cell_shown(origin, cell)
