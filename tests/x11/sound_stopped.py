@@ -99,7 +99,9 @@ def main():
             try:
                 done = at_start(session, jack, program, *JACK_START)
             finally:
-                jack.kill()
+                # Ended as it would end itself: a killed server keeps one of the few places in the
+                # machine's JACK registry, and once they are taken no JACK server starts.
+                jack.terminate()
                 jack.wait()
     else:
         with Session(window_manager=True, sound=server) as session:
