@@ -52,7 +52,7 @@ def start_dump(session):
     # Line by line, so that what it heard can be read while it runs.
     dump = subprocess.Popen(["stdbuf", "-oL", "jack_midi_dump", DUMP], env=session.env,
                             stdout=open(session.path("dump.txt"), "w"), stderr=subprocess.DEVNULL)
-    dump.path = session.path("dump.txt")
+    dump.path, dump.env = session.path("dump.txt"), session.env
     wait_until(lambda: DUMP + ":input" in connections(session.env), "jack_midi_dump")
     subprocess.run(["jack_connect", PORT, DUMP + ":input"], env=session.env, check=True)
     return dump
@@ -77,6 +77,8 @@ def stop_dump(dump):
     looked_for(lambda: dumped(dump)[-len(RESET):] == RESET)
     dump.terminate()
     dump.wait()
+    # Gone from the server too: a server ended while a client leaves takes seconds to end.
+    wait_or_fail(lambda: DUMP + ":input" not in connections(dump.env), "jack_midi_dump did not leave the server")
     return dumped(dump)
 
 
