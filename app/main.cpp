@@ -11,6 +11,7 @@
 #include "app/TovarinApp.h"
 #include "app/WindowlessPerformance.h"
 #include "midi/LibraryLog.h"
+#include "platform/QtServices.h"
 #include "platform/Resources.h"
 #include "res/TovarinResources.h"
 
@@ -21,6 +22,8 @@ CTovarinApp theApp;
 
 int main(int argc, char** argv)
 {
+    // Never freed: windows of static objects still stop their timers at exit.
+    AfxSetProgramServices(new QtServices);
     PrepareTheEnd();
     RouteLibraryLogs();
     const CommandLineOutcome outcome = ApplyCommandLine(argc, argv);

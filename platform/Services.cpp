@@ -1,11 +1,12 @@
 #include "platform/Services.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-
-#include "platform/QtServices.h"
 
 namespace {
 
+Services* g_programServices = nullptr;
 Services* g_services = nullptr;
 HCURSOR g_cursor = nullptr;
 
@@ -16,14 +17,27 @@ constexpr int kRandomMask = 0x7FFF;
 
 }  // namespace
 
+Services::~Services()
+{
+    if (g_services == this)
+        AfxSetServices(nullptr);
+    if (g_programServices == this)
+        g_programServices = nullptr;
+}
+
 Services& AfxServices()
 {
     if (g_services)
         return *g_services;
-    // Never freed: windows of static objects still stop their timers at exit.
-    static auto* qtServices = new QtServices;
-    return *qtServices;
+    if (!g_programServices) {
+        std::fputs("tovarin: no services installed: main installs them before any window, timer or key is used\n",
+                   stderr);
+        std::abort();
+    }
+    return *g_programServices;
 }
+
+void AfxSetProgramServices(Services* services) { g_programServices = services; }
 
 void AfxSetServices(Services* services)
 {

@@ -15,6 +15,9 @@ class CDialog;
 // Its clock, NowMs, is the program's clock while the services are installed.
 class Services : public Clock {
 public:
+    // Services that go away are no longer installed.
+    ~Services() override;
+
     // Blocks the thread; no handler runs meanwhile, but what has been drawn reaches the screen.
     virtual void Sleep(unsigned ms) = 0;
 
@@ -48,9 +51,12 @@ public:
     virtual std::int64_t Time() = 0;  // seconds since the epoch
 };
 
+// The installed services; the program stops, saying so, when its main installed none.
 Services& AfxServices();
-// Installs the services (not owned) and their clock; until then the Qt implementation and the
-// steady clock serve.
+// The program's own services (not owned), installed by its main before anything uses them.
+void AfxSetProgramServices(Services* services);
+// Installs other services over them (not owned) with their clock; null brings the program's own
+// back, and the steady clock.
 void AfxSetServices(Services* services);
 
 // The next number of the C library's classic generator (seed * 214013 + 2531011, bits 16..30).

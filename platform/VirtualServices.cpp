@@ -33,11 +33,7 @@ QWidget* WidgetAt(const QPoint& global)
 
 VirtualServices::VirtualServices() : m_startTime(std::time(nullptr)), m_eventTarget(std::make_unique<QObject>()) {}
 
-VirtualServices::~VirtualServices()
-{
-    if (&AfxServices() == this)
-        AfxSetServices(nullptr);
-}
+VirtualServices::~VirtualServices() = default;
 
 void VirtualServices::ProcessEvents()
 {

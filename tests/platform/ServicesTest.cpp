@@ -137,3 +137,16 @@ TEST_F(ServicesTest, PointerMovesReachTheWindowUnderThePointAsOneMoveToTheLatest
 }
 
 }  // namespace
+
+// Without any services the program stops with a message, not on a default nobody chose.
+TEST(ServicesDeathTest, NoneInstalledStopsTheProgramSayingSo)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            AfxSetServices(nullptr);
+            AfxSetProgramServices(nullptr);
+            Sleep(1);
+        },
+        "no services installed");
+}

@@ -1,4 +1,5 @@
-// GoogleTest main for tests that need Qt: an offscreen application and the program's resources.
+// GoogleTest main for tests that need Qt: an offscreen application, the program's services and
+// resources.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "midi/LibraryLog.h"
+#include "platform/QtServices.h"
 #include "platform/Resources.h"
 #include "platform/WinApp.h"
 #include "res/TovarinResources.h"
@@ -33,6 +35,8 @@ int main(int argc, char** argv)
     // As the program does: the libraries' errors in its own lines, and quiet where it says so.
     RouteLibraryLogs();
     QApplication app(argc, argv);
+    // As the program's; never freed, as the application object's windows outlive main.
+    AfxSetProgramServices(new QtServices);
     AfxSetResources(&TovarinResources());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
