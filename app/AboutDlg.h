@@ -1,6 +1,6 @@
 #pragma once
 // The About box on template 100: program name, version, credit and revision notes.
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CAboutDlg : public CDialog {
 public:

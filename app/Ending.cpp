@@ -3,8 +3,8 @@
 // SIGINT, SIGTERM, SIGHUP, SIGQUIT, at any time from the start of main: the handler only writes
 //   the signal's number to a pipe; a thread of its own reads it and calls EndNow with 128 + the
 //   number, even while the user-interface thread is blocked in a long handler or a modal loop.
-// The X display lost (platform/X11Display: Xlib's I/O error, or Qt's warning or exit() on a broken
-//   connection), noticed by whichever thread: one line on stderr, then EndNow with status 1.
+// The X display lost (platform/backend/X11Display: Xlib's I/O error, or Qt's warning or exit() on
+//   a broken connection), noticed by whichever thread: one line on stderr, then EndNow with status 1.
 // EndNow, once, for whichever cause comes first (a later one waits for good):
 //   1. work that would leave something behind (a probe file, a file being held) finishes;
 //   2. every note stops, the take and the audio file are completed, the device is closed;
@@ -37,7 +37,7 @@
 #include "base/EndHoldOff.h"
 #include "files/OutputFile.h"
 #include "midi/MidiOut.h"
-#include "platform/X11Display.h"
+#include "platform/backend/X11Display.h"
 
 namespace {
 

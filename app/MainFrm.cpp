@@ -8,8 +8,8 @@
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
-#include "platform/Services.h"
-#include "platform/WinApp.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {

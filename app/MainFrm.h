@@ -1,8 +1,8 @@
 #pragma once
 // The main window: fixed size, centred on the screen, close box only, a toolbar at the top; it
 // takes dropped place files and carries the place through the clipboard.
-#include "platform/Document.h"
-#include "platform/FrameWnd.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/FrameWnd.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

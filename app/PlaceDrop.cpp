@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "app/TovarinApp.h"
-#include "platform/BlockingWait.h"
+#include "platform/backend/BlockingWait.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 
 namespace {
 

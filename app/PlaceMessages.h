@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/PlaceText.h"
-#include "platform/CString.h"
+#include "platform/framework/CString.h"
 
 // The box for a file that is no place: the file, the line and why.
 CString PlaceFileRefusal(const std::string& path, const PlaceReading& reading);

@@ -10,9 +10,9 @@
 #include "app/TovarinDoc.h"
 #include "core/PlaceText.h"
 #include "core/TovarinView.h"
-#include "platform/Document.h"
-#include "platform/FrameWnd.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/FrameWnd.h"
 #include "res/ResourceIds.h"
 
 namespace {

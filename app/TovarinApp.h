@@ -4,7 +4,7 @@
 #include <string>
 
 #include "midi/ScalaTuning.h"
-#include "platform/WinApp.h"
+#include "platform/framework/WinApp.h"
 
 class CTovarinApp : public CWinApp {
 public:

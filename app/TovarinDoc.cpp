@@ -13,7 +13,7 @@
 #include "core/TovarinView.h"
 #include "files/MidiFileTexts.h"
 #include "files/OutputFile.h"
-#include "platform/WinApp.h"
+#include "platform/framework/WinApp.h"
 
 const char* const kPlaceExtension = ".tovarin";
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/PlaceKeeper.h"
-#include "platform/Document.h"
+#include "platform/framework/Document.h"
 
 class CTovarinDoc : public CDocument, public PlaceKeeper {
     DECLARE_DYNCREATE(CTovarinDoc)

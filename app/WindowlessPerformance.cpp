@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "core/TovarinView.h"
-#include "platform/FrameWnd.h"
-#include "platform/VirtualServices.h"
-#include "platform/WinApp.h"
+#include "platform/backend/VirtualServices.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {

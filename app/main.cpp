@@ -11,8 +11,8 @@
 #include "app/TovarinApp.h"
 #include "app/WindowlessPerformance.h"
 #include "midi/LibraryLog.h"
-#include "platform/QtServices.h"
-#include "platform/Resources.h"
+#include "platform/backend/QtServices.h"
+#include "platform/framework/Resources.h"
 #include "res/TovarinResources.h"
 
 constexpr int kRefusedExit = 2;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/WinApp.h"
 #include "res/TovarinResources.h"
 
 // The one application object, as the program has; the view reaches it through AfxGetApp().

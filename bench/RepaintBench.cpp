@@ -11,8 +11,8 @@
 
 #include "bench/Sampling.h"
 #include "core/TovarinView.h"
-#include "platform/Dialog.h"
-#include "platform/QtServices.h"
+#include "platform/backend/QtServices.h"
+#include "platform/framework/Dialog.h"
 #include "tests/support/RecordingDevice.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "core/Modulator.h"
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Sampling the picture region: one colour index per pixel, and the notes of the data column.
 #include "core/EscapeLoops.h"
 #include "core/TovarinView.h"
-#include "platform/Services.h"
+#include "platform/framework/Services.h"
 
 namespace {
 

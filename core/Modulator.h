@@ -1,7 +1,7 @@
 #pragma once
 // Moves certain pitch classes of the cell and key notes by a semitone, from their base values.
 // A window class only by descent: it is never created and keeps no state.
-#include "platform/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class CModulator : public CWnd {
 public:

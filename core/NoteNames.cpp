@@ -1,6 +1,6 @@
 // The note-name table and its copy into the view.
 #include "core/TovarinView.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The face every text of the view and its dialogs is written in: a proportional Gothic of the
 // Japanese character set (family 0x32: modern, variable pitch, the face left to the system), at
 // the height, weight and slant asked for.
-#include "platform/Font.h"
+#include "platform/framework/Font.h"
 
 inline void CreateTextFont(CFont& font, int height, int weight = FW_NORMAL, BOOL italic = FALSE)
 {

@@ -8,12 +8,12 @@
 #include "base/Counts.h"
 #include "core/Place.h"
 #include "core/PlaceHistory.h"
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/Document.h"
-#include "platform/SliderCtrl.h"
-#include "platform/SpinButtonCtrl.h"
-#include "platform/View.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Document.h"
+#include "platform/framework/SliderCtrl.h"
+#include "platform/framework/SpinButtonCtrl.h"
+#include "platform/framework/View.h"
 
 struct ScaleDefinition;
 

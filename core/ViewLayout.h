@@ -1,7 +1,7 @@
 #pragma once
 // Where the view draws its texts and strip, and the size codes of DrawStatusText.
 #include "base/Counts.h"
-#include "platform/Geometry.h"
+#include "platform/framework/Geometry.h"
 
 struct TextPlace {
     int x;

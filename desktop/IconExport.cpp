@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/CursorImage.h"
+#include "platform/framework/CursorImage.h"
 #include "res/ResourceIds.h"
 #include "res/TovarinResources.h"
 

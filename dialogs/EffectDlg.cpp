@@ -2,10 +2,10 @@
 
 #include "dialogs/EffectRanges.h"
 #include "dialogs/TitleStrip.h"
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/SpinButtonCtrl.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The effect dialog on template 135: reverb, modulation and chorus depths on three sliders, and
 // the chord interval on a spin. The caller fills the four values and reads them back after OK.
-#include "platform/Dialog.h"
-#include "platform/SliderCtrl.h"
+#include "platform/framework/Dialog.h"
+#include "platform/framework/SliderCtrl.h"
 
 class CEffectDlg : public CDialog {
 public:

@@ -3,10 +3,10 @@
 #include "core/Homepage.h"
 #include "core/TextFont.h"
 #include "dialogs/GuidePages.h"
-#include "platform/DataExchange.h"
-#include "platform/Services.h"
-#include "platform/Translation.h"
-#include "platform/WinApp.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The guide on template 132: the title page (page 0) and eight help pages, painted as lines of
 // text. Next steps through pages 1 to 8 in a cycle; the link on page 8 opens the homepage.
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CGuideDlg : public CDialog {
 public:

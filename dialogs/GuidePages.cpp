@@ -1,6 +1,6 @@
 #include "dialogs/GuidePages.h"
 
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 
 namespace {
 

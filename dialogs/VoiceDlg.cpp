@@ -3,8 +3,8 @@
 #include "core/TextFont.h"
 #include "dialogs/TitleStrip.h"
 #include "dialogs/VoiceTable.h"
-#include "platform/DataExchange.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/DataExchange.h"
 #include "res/ResourceIds.h"
 
 namespace {

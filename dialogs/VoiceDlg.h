@@ -1,7 +1,7 @@
 #pragma once
 // The voice dialog on template 136: 40 General MIDI voices in a grid of 4 columns by 10 rows.
 // The caller sets m_nVoice, and after OK reads m_nVoice and m_strVoice (the chosen row's text).
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CVoiceDlg : public CDialog {
 public:

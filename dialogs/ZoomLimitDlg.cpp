@@ -1,7 +1,7 @@
 #include "dialogs/ZoomLimitDlg.h"
 
-#include "platform/DataExchange.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/DataExchange.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // The notice on template 133 that the zoom has reached its limit; IDOK confirms the return to
 // the first picture. Only one is shown at a time: while one is open, DoModal of another returns
 // -1 at once without showing it.
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 class CZoomLimitDlg : public CDialog {
 public:

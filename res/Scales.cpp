@@ -1,7 +1,7 @@
 // The seven scales, each with its button, tooltip, notes, marker, tonic and interlude phrase.
 #include "res/Scales.h"
 
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 #include "res/ResourceIds.h"
 
 // clang-format off

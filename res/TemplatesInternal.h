@@ -1,7 +1,7 @@
 #pragma once
 // One builder per resource, gathered by TovarinResources().
-#include "platform/Resources.h"
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/Resources.h"
 
 DialogTemplate FormTemplate();
 DialogTemplate AboutTemplate();

@@ -1,5 +1,5 @@
 #pragma once
 // The program's resource table: templates, menu, accelerators, toolbar, strings, cursors, icons.
-#include "platform/Resources.h"
+#include "platform/framework/Resources.h"
 
 const Resources& TovarinResources();

@@ -1,6 +1,6 @@
 #pragma once
 // The view's cursors: the program's own (hands) and the system's arrow.
-#include "platform/WinApp.h"
+#include "platform/framework/WinApp.h"
 
 inline void ShowCursor(UINT id) { SetCursor(AfxGetApp()->LoadCursor(id)); }
 

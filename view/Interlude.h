@@ -1,8 +1,8 @@
 #pragma once
 // Chooses the interlude phrase of the automatic performance by the scale's name. A window class
 // that is never created: it only holds the phrases.
-#include "platform/CString.h"
-#include "platform/Wnd.h"
+#include "platform/framework/CString.h"
+#include "platform/framework/Wnd.h"
 
 class CInterlude : public CWnd {
 public:

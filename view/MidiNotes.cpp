@@ -3,9 +3,9 @@
 #include "core/TovarinView.h"
 #include "midi/MidiOut.h"
 #include "midi/ShortMessage.h"
-#include "platform/Services.h"
-#include "platform/Translation.h"
-#include "platform/WinApp.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/WinApp.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "core/ViewLayout.h"
 #include "dialogs/GuidePages.h"
 #include "dialogs/ZoomLimitDlg.h"
-#include "platform/Translation.h"
-#include "platform/WinApp.h"
+#include "platform/backend/Translation.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Playing by moving the mouse over the strip of cells and keys, with no button pressed.
 #include "core/TovarinView.h"
 #include "core/ViewLayout.h"
-#include "platform/Services.h"
-#include "platform/WinApp.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 #include "view/Cursors.h"
 #include "view/ZoomBand.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The rubber-band step that ends every mouse move of the view.
-#include "platform/Geometry.h"
+#include "platform/framework/Geometry.h"
 
 class CTovarinView;
 

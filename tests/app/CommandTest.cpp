@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 #include "res/ResourceIds.h"
 
 BEGIN_MESSAGE_MAP(TestApp, CTovarinApp)

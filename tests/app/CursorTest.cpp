@@ -3,7 +3,7 @@
 #include <QToolBar>
 
 #include "ShellFixture.h"
-#include "platform/CursorImage.h"
+#include "platform/framework/CursorImage.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "LabelInk.h"
 #include "ShellFixture.h"
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/Translation.h"
+#include "platform/backend/Translation.h"
 
 int main(int argc, char** argv)
 {

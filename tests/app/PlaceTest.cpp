@@ -24,9 +24,9 @@
 #include "dialogs/VoiceTable.h"
 #include "files/MidiFile.h"
 #include "midi/MidiFileRecorder.h"
-#include "platform/BlockingWait.h"
-#include "platform/Surface.h"
-#include "platform/Translation.h"
+#include "platform/backend/BlockingWait.h"
+#include "platform/backend/Surface.h"
+#include "platform/backend/Translation.h"
 #include "res/ResourceIds.h"
 #include "tests/support/Tunings.h"
 

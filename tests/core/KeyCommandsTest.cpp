@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ViewHost.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 #include "res/ResourceIds.h"
 #include "tests/view/TextProbe.h"
 

@@ -7,7 +7,7 @@
 
 #include "ViewHost.h"
 #include "WindowlessView.h"
-#include "platform/Resources.h"
+#include "platform/framework/Resources.h"
 #include "res/ResourceIds.h"
 #include "res/Scales.h"
 

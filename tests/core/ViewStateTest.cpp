@@ -5,7 +5,7 @@
 
 #include "ViewHost.h"
 #include "WindowlessView.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "ViewHost.h"
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 // Sends the command to the view; act sees the modal dialog it opens, as its own class, and must
 // end it.

@@ -9,9 +9,9 @@
 #include "DialogDriver.h"
 #include "ViewHost.h"
 #include "dialogs/EffectDlg.h"
-#include "platform/Resources.h"
-#include "platform/SpinButtonCtrl.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "core/Homepage.h"
 #include "dialogs/GuideDlg.h"
 #include "dialogs/GuidePages.h"
-#include "platform/Surface.h"
-#include "platform/WinApp.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 #include "tests/view/TextProbe.h"
 

@@ -4,7 +4,7 @@
 #include "DialogDriver.h"
 #include "ViewHost.h"
 #include "dialogs/VoiceDlg.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 #include "res/ResourceIds.h"
 #include "tests/view/TextProbe.h"
 

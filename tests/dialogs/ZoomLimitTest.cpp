@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "ViewHost.h"
-#include "platform/Dialog.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/Dialog.h"
 #include "res/ResourceIds.h"
 
 namespace {

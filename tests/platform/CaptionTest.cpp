@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "platform/Caption.h"
+#include "platform/backend/Caption.h"
 
 namespace {
 

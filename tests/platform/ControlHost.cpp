@@ -1,6 +1,6 @@
 #include "ControlHost.h"
 
-#include "platform/Controls.h"
+#include "platform/framework/Controls.h"
 
 constexpr UINT kSpinId = 1003;
 

@@ -3,9 +3,9 @@
 // controls send, with the text the watched edit box shows at that moment.
 #include <vector>
 
-#include "platform/DialogControls.h"
-#include "platform/SliderCtrl.h"
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
+#include "platform/framework/DialogControls.h"
+#include "platform/framework/SliderCtrl.h"
 
 class ControlHost : public CWnd {
 public:

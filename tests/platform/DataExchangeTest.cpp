@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "ControlHost.h"
-#include "platform/Controls.h"
-#include "platform/DataExchange.h"
-#include "platform/SpinButtonCtrl.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/DataExchange.h"
+#include "platform/framework/SpinButtonCtrl.h"
 
 namespace {
 

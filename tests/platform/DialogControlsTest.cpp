@@ -10,8 +10,8 @@
 #include <QTest>
 
 #include "ControlHost.h"
-#include "platform/Controls.h"
-#include "platform/SpinButtonCtrl.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
 #include "res/TovarinResources.h"
 

@@ -4,8 +4,8 @@
 #include <QWidget>
 
 #include "WindowingFixture.h"
-#include "platform/DataExchange.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/DataExchange.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/DC.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/DC.h"
 
 namespace {
 

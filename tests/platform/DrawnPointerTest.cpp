@@ -8,7 +8,7 @@
 #include <QWindow>
 
 #include "WindowingFixture.h"
-#include "platform/DrawnPointer.h"
+#include "platform/backend/DrawnPointer.h"
 
 namespace {
 

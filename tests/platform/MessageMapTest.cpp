@@ -2,7 +2,7 @@
 #include <string>
 
 #include "WindowingFixture.h"
-#include "platform/Document.h"
+#include "platform/framework/Document.h"
 
 namespace {
 

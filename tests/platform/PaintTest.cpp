@@ -1,6 +1,6 @@
 // Paints come from the loop, once per invalidation, also nested inside a modal dialog's loop.
 #include "WindowingFixture.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "ControlHost.h"
-#include "platform/SpinButtonCtrl.h"
+#include "platform/framework/SpinButtonCtrl.h"
 #include "tests/support/TestServices.h"
 
 namespace {

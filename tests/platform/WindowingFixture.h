@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "platform/Dialog.h"
-#include "platform/Resources.h"
-#include "platform/View.h"
+#include "platform/framework/Dialog.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/View.h"
 #include "tests/support/TestServices.h"
 
 constexpr UINT kFormTemplate = 900;

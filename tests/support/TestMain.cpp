@@ -10,9 +10,9 @@
 #include <string>
 
 #include "midi/LibraryLog.h"
-#include "platform/QtServices.h"
-#include "platform/Resources.h"
-#include "platform/WinApp.h"
+#include "platform/backend/QtServices.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/WinApp.h"
 #include "res/TovarinResources.h"
 
 // The one application object, as the program has; views reach it through AfxGetApp().

@@ -1,6 +1,6 @@
 #include "tests/support/TestServices.h"
 
-#include "platform/Dialog.h"
+#include "platform/framework/Dialog.h"
 
 namespace {
 

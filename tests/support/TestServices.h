@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/VirtualServices.h"
+#include "platform/backend/VirtualServices.h"
 
 class TestServices : public VirtualServices {
 public:

@@ -4,8 +4,8 @@
 #include <QSlider>
 
 #include "ViewHost.h"
-#include "platform/SpinButtonCtrl.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/SpinButtonCtrl.h"
 #include "res/ResourceIds.h"
 
 namespace {

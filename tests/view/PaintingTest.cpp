@@ -6,7 +6,7 @@
 #include "TextProbe.h"
 #include "ViewHost.h"
 #include "core/Homepage.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 #include "res/ResourceIds.h"
 
 namespace {

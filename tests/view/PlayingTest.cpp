@@ -7,8 +7,8 @@
 
 #include "TextProbe.h"
 #include "ViewHost.h"
-#include "platform/Surface.h"
-#include "platform/WinApp.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/WinApp.h"
 #include "res/ResourceIds.h"
 
 namespace {

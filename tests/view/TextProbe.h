@@ -3,8 +3,8 @@
 // same font request on a scratch surface: text, place, height and both colours at once.
 #include <gtest/gtest.h>
 
-#include "platform/DC.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
+#include "platform/framework/DC.h"
 
 inline testing::AssertionResult TextShownAt(const Surface& shown, int x, int y, const CString& text, int height,
                                             COLORREF textColor, COLORREF backColor)

@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "ViewHost.h"
-#include "platform/Surface.h"
+#include "platform/backend/Surface.h"
 #include "res/ResourceIds.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 // Where the X11 tests put their windows on a server of their own (no window manager moves them).
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
 
 constexpr int kLeft = 100;
 constexpr int kTop = 120;

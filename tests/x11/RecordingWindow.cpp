@@ -1,6 +1,6 @@
 #include "tests/x11/RecordingWindow.h"
 
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
 #include "tests/x11/PlacedWidget.h"
 
 RecordingWindow::RecordingWindow()

@@ -2,7 +2,7 @@
 // A test's top-level window at the tests' place that records what reaches it, in order.
 #include <vector>
 
-#include "platform/Wnd.h"
+#include "platform/framework/Wnd.h"
 
 class RecordingWindow : public CWnd {
 public:

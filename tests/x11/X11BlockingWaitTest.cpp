@@ -10,10 +10,10 @@
 #include <initializer_list>
 #include <map>
 
-#include "platform/Controls.h"
-#include "platform/Services.h"
-#include "platform/Wnd.h"
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
+#include "platform/framework/Controls.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/Wnd.h"
 #include "tests/x11/PlacedWidget.h"
 #include "tests/x11/RecordingWindow.h"
 

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <vector>
 
-#include "platform/Services.h"
-#include "platform/Wnd.h"
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
+#include "platform/framework/Services.h"
+#include "platform/framework/Wnd.h"
 #include "tests/x11/PlacedWidget.h"
 #include "tests/x11/RecordingWindow.h"
 #include "tests/x11/ScreenTools.h"

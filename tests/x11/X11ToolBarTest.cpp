@@ -7,11 +7,11 @@
 #include <QToolButton>
 #include <functional>
 
-#include "platform/Dialog.h"
-#include "platform/ToolBar.h"
-#include "platform/WinApp.h"
-#include "platform/Wnd.h"
-#include "platform/WndWidget.h"
+#include "platform/backend/WndWidget.h"
+#include "platform/framework/Dialog.h"
+#include "platform/framework/ToolBar.h"
+#include "platform/framework/WinApp.h"
+#include "platform/framework/Wnd.h"
 #include "res/ResourceIds.h"
 #include "tests/x11/PlacedWidget.h"
 #include "tests/x11/ScreenTools.h"
