@@ -32,6 +32,7 @@ import mido
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'support'))
 from pitch import left_channel, measured_cents  # noqa: E402
+from sounding import notes_left_sounding  # noqa: E402
 
 SAMPLE_RATE = 48000
 CLOSING_SILENCE_MS = 1000  # after the last chord's note-off
@@ -115,14 +116,9 @@ def expect_whole_wav(path):
 
 
 def expect_notes_ended(take):
-    sounding = set()
-    for _, m in take:
-        if m.type == 'note_on' and m.velocity > 0:
-            sounding.add((m.channel, m.note))
-        elif m.type in ('note_on', 'note_off'):
-            sounding.discard((m.channel, m.note))
+    sounding = notes_left_sounding(take)
     if sounding:
-        fail('notes left sounding at the end of the take: %s' % sorted(sounding))
+        fail('notes left sounding at the end of the take: %s' % sounding)
 
 
 def case_same(batch):

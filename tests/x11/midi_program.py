@@ -39,6 +39,9 @@ from user_window import exit_by_menu
 from x11session import CHORD_INTERVAL, EXIT_WAIT_S, WINDOW_WAIT_S, Session, fail, \
     serverless_environment, slice_peaks, wait_for
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from sounding import notes_left_sounding  # noqa: E402
+
 CELLS_PLAYED = 6
 FIRST_CELL = 30
 SOUND_AFTER_S = 0.5       # silence before the first note, which the audio file must show
@@ -133,14 +136,9 @@ def check_recording(path):
 
 
 def check_ends_silent(messages):
-    sounding = set()
-    for _, message in messages:
-        if message.type == "note_on" and message.velocity > 0:
-            sounding.add((message.channel, message.note))
-        elif message.type in ("note_on", "note_off"):
-            sounding.discard((message.channel, message.note))
+    sounding = notes_left_sounding(messages)
     if sounding:
-        fail("the recording ends with notes on", sorted(sounding))
+        fail("the recording ends with notes on", sounding)
 
 
 def check_wav_header(wav):
@@ -302,16 +300,16 @@ def play_and_quit(session, wid, window, before_quit=None):
     end_program_by_menu(session, wid)
 
 
-def silent(program):
-    """The built-in synthesiser cannot open (no sound output): the failure is told, and the
-    recording still holds what was played."""
+def recorded_without_sound(launch):
+    """Played and quit with neither a sound server nor an ALSA device, whatever the machine has:
+    the failure is told in a box, and the take (the notes' times returned) holds what was played.
+    launch(session, record) starts the program."""
     with Session() as session:
         empty = session.path("alsa.conf")
         open(empty, "w").close()
-        # Neither a sound server nor an ALSA device, whatever the machine has.
         session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
         record = session.path("take.mid")
-        session.launch(program, "--record", record)
+        launch(session, record)
         wid, window = main_window(session)
         answer_message_box(session, wid)
         session.close_title_page(wid)
@@ -319,32 +317,28 @@ def silent(program):
         status = session.app.wait(timeout=EXIT_WAIT_S)
         if status != 0:
             fail("ended with status %d" % status)
-        note_on_times = check_recording(record)
-        print("%d notes recorded without a sounding device" % len(note_on_times))
+        return check_recording(record)
+
+
+def silent(program):
+    """The built-in synthesiser cannot open (no sound output): the failure is told, and the
+    recording still holds what was played."""
+    note_on_times = recorded_without_sound(lambda session, record: session.launch(program, "--record", record))
+    print("%d notes recorded without a sounding device" % len(note_on_times))
 
 
 def closed(program):
     """Its stdout and stderr a pipe whose reader has gone (tovarin --record take.mid 2>&1 | head -1):
     the first line (no sound output) cannot be written, and the program goes on as ever, its take
     whole at the end."""
-    with Session() as session:
-        empty = session.path("alsa.conf")
-        open(empty, "w").close()
-        session.env.update(PULSE_SERVER="unix:" + session.path("no-such-server"), ALSA_CONFIG_PATH=empty)
-        record = session.path("take.mid")
+    def launch(session, record):
         reader, writer = os.pipe()
         os.close(reader)
         session.app = subprocess.Popen([program, "--record", record], env=session.env, stdout=writer, stderr=writer)
         os.close(writer)
-        wid, window = main_window(session)
-        answer_message_box(session, wid)
-        session.close_title_page(wid)
-        play_and_quit(session, wid, window)
-        status = session.app.wait(timeout=EXIT_WAIT_S)
-        if status != 0:
-            fail("ended with status %d" % status)
-        note_on_times = check_recording(record)
-        print("%d notes recorded with nobody reading stderr" % len(note_on_times))
+
+    note_on_times = recorded_without_sound(launch)
+    print("%d notes recorded with nobody reading stderr" % len(note_on_times))
 
 
 def lost(program):
