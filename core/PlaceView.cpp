@@ -103,14 +103,7 @@ void CTovarinView::ShowPlace(const Place& place)
     const bool settling = std::exchange(m_bPlaceSettling, true);
 
     // What the repaint samples and draws.
-    m_dCenterX = place.centerX;
-    m_dCenterY = place.centerY;
-    m_dSpan = place.span;
-    m_nDataCol = place.dataLine;
-    m_nSpinPos = place.spinPos;
-    DataSpin(*this)->SetPos(place.spinPos);
-    m_ptDragStart = CPoint(0, 0);
-    m_ptDragEnd = CPoint(0, 0);
+    PutRegion({place.centerX, place.centerY, place.span, place.dataLine, place.spinPos});
     PutScale(kScales[place.scale]);
     m_nTempoMs = place.tempoMs;
     m_sliderTempo.SetPos(m_nTempoMs);
@@ -169,7 +162,7 @@ void CTovarinView::TellTakeThePlace(PlaceNews news)
     midiOutText(g_hMidiOut, PlaceLine(place));
 }
 
-void CTovarinView::ShowRegion(const PlaceRegion& region)
+void CTovarinView::PutRegion(const PlaceRegion& region)
 {
     m_dCenterX = region.centerX;
     m_dCenterY = region.centerY;
@@ -179,6 +172,11 @@ void CTovarinView::ShowRegion(const PlaceRegion& region)
     DataSpin(*this)->SetPos(region.spinPos);
     m_ptDragStart = CPoint(0, 0);
     m_ptDragEnd = CPoint(0, 0);
+}
+
+void CTovarinView::ShowRegion(const PlaceRegion& region)
+{
+    PutRegion(region);
     OnEnter();
 }
 

@@ -191,6 +191,8 @@ public:
     PlaceRegion CurrentRegion() const;
     // Shows the region and data line again, as after a zoom; scale and sound stay as they are.
     void ShowRegion(const PlaceRegion& region);
+    // The region and data line the next repaint samples, with no zoom band left.
+    void PutRegion(const PlaceRegion& region);
     // Ctrl+Z and Ctrl+Shift+Z: the region and data line shown before, or again.
     void OnRegionBack();
     void OnRegionForward();
