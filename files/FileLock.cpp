@@ -22,10 +22,10 @@ constexpr size_t kPasswdBufferBytes = 16384;
 constexpr int kFolderInHomeFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;  // the user's own links followed
 constexpr mode_t kOthersBits = S_IRWXG | S_IRWXO;
 
-LockFolderRoots& Roots()
+std::string& LockHome()
 {
-    static LockFolderRoots roots;
-    return roots;
+    static std::string home;
+    return home;
 }
 
 // A folder that only the user may enter, read or write.
@@ -39,8 +39,8 @@ bool IsTheUsersAlone(int folder)
 // The home the user database gives: HOME may name anyone's folder.
 std::string Home()
 {
-    if (!Roots().home.empty()) {
-        return Roots().home;
+    if (!LockHome().empty()) {
+        return LockHome();
     }
     std::vector<char> buffer(kPasswdBufferBytes);
     passwd entry{};
@@ -58,15 +58,6 @@ std::string HomeFolderPath(const std::string& home)
         path += std::string("/") + name;
     }
     return path;
-}
-
-UniqueFd RuntimeFolder(const std::string& path)
-{
-    UniqueFd folder(open(path.c_str(), kFolderFlags));
-    if (folder.Valid() && !IsTheUsersAlone(folder.Get())) {
-        folder.Reset();
-    }
-    return folder;
 }
 
 // The folder of the locks in the home, made for the user alone where it is not there.
@@ -95,7 +86,7 @@ UniqueFd HomeFolder(const std::string& home, std::string& why)
 
 }  // namespace
 
-void SetLockFolderRoots(const LockFolderRoots& roots) { Roots() = roots; }
+void SetLockFolderHome(const std::string& home) { LockHome() = home; }
 
 std::string FileLock::Take(int file)
 {
@@ -103,17 +94,12 @@ std::string FileLock::Take(int file)
     if (fstat(file, &info) != 0) {
         return std::strerror(errno);
     }
-    const std::string runtime = Roots().runtime + "/" + std::to_string(geteuid());
-    m_folder = RuntimeFolder(runtime);
+    const std::string home = Home();
+    std::string why;
+    m_folder = HomeFolder(home, why);
     if (!m_folder.Valid()) {
-        const std::string home = Home();
-        std::string why;
-        m_folder = HomeFolder(home, why);
-        if (!m_folder.Valid()) {
-            return TakeOnTheFile(file, info,
-                                 "no folder of the user's alone for its lock: neither '" + runtime + "' nor '" +
-                                     HomeFolderPath(home) + "' (" + why + ")");
-        }
+        return TakeOnTheFile(file, info,
+                             "no folder of the user's alone for its lock: '" + HomeFolderPath(home) + "' (" + why + ")");
     }
     char name[64];
     std::snprintf(name, sizeof name, "tovarin-%llx-%llx.lock", static_cast<unsigned long long>(info.st_dev),

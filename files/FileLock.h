@@ -2,11 +2,11 @@
 // The lock that keeps two programs of ours from writing one file: a lock file named after the
 // file's device and inode, in a folder of the user's alone, so that another user can neither
 // take it first nor put anything in its place. The folder goes by the user's number, never by
-// the environment, so that every program of the user's finds the same one: the runtime folder
-// the system makes (/run/user/UID) when it is there and the user's alone, else
-// ~/.cache/tovarin/locks in the home the user database gives, made for the user alone. With
-// neither, a file that only the user may open is locked itself (no other user can hold that
-// lock), and any other is refused.
+// the environment, and is always the same one, so that every program of the user's finds it
+// while another still runs: ~/.cache/tovarin/locks in the home the user database gives, made for
+// the user alone. (The runtime folder would come and go with the user's sessions, and a program
+// left running past a logout would lose its lock.) Without it, a file that only the user may open
+// is locked itself (no other user can hold that lock), and any other is refused.
 #include <sys/stat.h>
 
 #include <string>
@@ -31,10 +31,6 @@ private:
     std::string m_name;
 };
 
-// Where the folders of the locks are looked for. Tests point both at folders of their own, so
-// as to leave the user's real ones alone.
-struct LockFolderRoots {
-    std::string runtime = "/run/user";  // holds a folder for each user, named by number
-    std::string home;                   // empty: the user database's
-};
-void SetLockFolderRoots(const LockFolderRoots& roots);
+// The home the folder of the locks is made in; empty, the user database's. Tests point it at a
+// folder of their own, so as to leave the user's real one alone.
+void SetLockFolderHome(const std::string& home);

@@ -112,10 +112,8 @@ TEST_F(OutputFile, TheLockIsFoundWhateverTheEnvironmentSays)
     const fs::path elsewhere = folder / "elsewhere";
     fs::create_directories(elsewhere);
     fs::permissions(elsewhere, fs::perms::owner_all);
-    const fs::path runtime = folder / "run" / std::to_string(geteuid());
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
-    SetLockFolderRoots({(folder / "run").string(), (folder / "home").string()});
+    fs::create_directories(folder / "home");
+    SetLockFolderHome((folder / "home").string());
     const fs::path take = folder / "take.mid";
     ASSERT_EQ(HoldOutputFile(take.string()), "");
     for (const char* variable : {"XDG_RUNTIME_DIR", "HOME"}) {
@@ -130,9 +128,9 @@ TEST_F(OutputFile, TheLockIsFoundWhateverTheEnvironmentSays)
         }
     }
     LetGoOfOutputFile(take.string());
-    SetLockFolderRoots({});
+    SetLockFolderHome({});
     EXPECT_TRUE(fs::is_empty(elsewhere));
-    EXPECT_TRUE(fs::is_empty(runtime));
+    EXPECT_TRUE(fs::is_empty(folder / "home" / ".cache" / "tovarin" / "locks"));
 }
 
 // Whatever takes the file's name after the start-up check, a link say, the file written is the

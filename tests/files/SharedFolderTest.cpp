@@ -92,8 +92,7 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
         std::function<void(const fs::path& home)> plant;
         std::string expected;    // "recorded", or the refusal
         std::string recordedIn;  // the file in the home folder that holds the take; empty: the one asked for
-        bool noHome = false;       // neither a runtime folder nor a home for the locks
-        bool locksInHome = false;  // the runtime folder is not used
+        bool noHome = false;  // no home for the folder of the locks
     };
     const auto link = [&](const fs::path& target, uid_t owner) {
         fs::create_symlink(target, take);
@@ -103,10 +102,9 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
         "refused at the check: '" + take.string() + "' is another user's link in a shared folder";
     int heldLock = -1;
     for (const uid_t victim : {kVictimUid, uid_t{0}}) {
-        const fs::path runtime = base / "run" / std::to_string(victim);
         const fs::path homeLocks = base / "home" / ".cache" / "tovarin" / "locks";
-        const std::string noLockFolder = "refused at the hold: no folder of the user's alone for its lock: neither '" +
-                                         runtime.string() + "' nor '" + (base / "nohome").string() +
+        const std::string noLockFolder = "refused at the hold: no folder of the user's alone for its lock: '" +
+                                         (base / "nohome").string() +
                                          "/.cache/tovarin/locks' (No such file or directory)";
         const std::vector<Case> cases = {
             {"a link to a file the victim owns", [&](const fs::path& home) { link(home / "precious", kAttackerUid); },
@@ -139,26 +137,9 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
                  Own(lock, kAttackerUid);
              },
              "recorded", ""},
-            {"another user's folder for the runtime folder",
-             [&](const fs::path&) {
-                 fs::remove(runtime);
-                 fs::create_directory(runtime);
-                 chmod(runtime.c_str(), 0777);
-                 Own(runtime, kAttackerUid);
-             },
-             "recorded", "", false, true},
-            {"a pipe for the runtime folder",
-             [&](const fs::path&) {
-                 fs::remove(runtime);
-                 mkfifo(runtime.c_str(), 0666);
-                 Own(runtime, kAttackerUid);
-             },
-             "recorded", "", false, true},
-            {"no folder for the locks, a new take", [&](const fs::path&) { fs::remove(runtime); }, noLockFolder, "",
-             true},
+            {"no folder for the locks, a new take", [](const fs::path&) {}, noLockFolder, "", true},
             {"no folder for the locks, a take only the user may open",
              [&](const fs::path&) {
-                 fs::remove(runtime);
                  std::ofstream(take) << "old";
                  chmod(take.c_str(), 0600);
                  Own(take, victim);
@@ -171,12 +152,9 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
             fs::create_directories(shared);
             chmod(shared.c_str(), 01777);
             const fs::path home = base / "home";
-            fs::create_directory(base / "run");
-            for (const fs::path& own : {home, runtime}) {
-                fs::create_directory(own);
-                chmod(own.c_str(), 0700);
-                Own(own, victim);
-            }
+            fs::create_directory(home);
+            chmod(home.c_str(), 0700);
+            Own(home, victim);
             std::ofstream(home / "precious") << "precious";
             Own(home / "precious", victim);
             std::ofstream(base / "root-only") << "root's";
@@ -185,7 +163,7 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
             auto before = Everything(base);
 
             const std::string said = AsUser(victim, victim, [&] {
-                SetLockFolderRoots({(base / "run").string(), (base / (c.noHome ? "nohome" : "home")).string()});
+                SetLockFolderHome((base / (c.noHome ? "nohome" : "home")).string());
                 return Record(take.string());
             });
             if (heldLock >= 0) {
@@ -200,7 +178,7 @@ TEST(SharedFolder, WhatAnotherUserPlantsNeitherRedirectsNorBlocksTheTake)
                 after.erase(recorded);
                 before.erase(recorded);
             }
-            if (c.locksInHome) {
+            if (c.expected == "recorded" && !c.noHome) {
                 EXPECT_EQ(fs::status(homeLocks).permissions(), fs::perms::owner_all);
                 EXPECT_TRUE(fs::is_empty(homeLocks));
                 for (fs::path made = homeLocks; made != home; made = made.parent_path()) {
