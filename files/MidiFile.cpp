@@ -111,9 +111,10 @@ bool MidiFile::Flush()
         return !Deleted();
     }
     const int error = m_error == ENOENT ? ENOENT : errno;
-    // Undone: the track's length as it was and the chunk gone; what was not written waits,
-    // before what has been added since.
-    if (m_started && (!WriteTrackLength(m_trackBytes) || ftruncate(m_fd, end) != 0)) {
+    // Undone: the track's length as it was, on the disk before the chunk goes (else a power cut
+    // could keep a length past the end); what was not written waits, before what has been added
+    // since.
+    if (m_started && (!WriteTrackLength(m_trackBytes) || fdatasync(m_fd) != 0 || ftruncate(m_fd, end) != 0)) {
         // A file that cannot even be mended keeps what it has; the error said is the first.
     }
     const std::lock_guard<std::mutex> guard(m_waitingMutex);

@@ -228,6 +228,8 @@ std::string WriteFileAtomically(const std::string& path, const std::vector<unsig
     if (placed.exists && !S_ISREG(placed.info.st_mode)) {
         return S_ISDIR(placed.info.st_mode) ? kIsAFolder : kNotARegularFile;
     }
+    // An end meanwhile would leave the temporary beside the file.
+    const std::lock_guard<std::mutex> holdOff(g_endHoldOff);
     std::string temporary;
     const int fd = CreateUniqueFile(placed.folder.Get(), kTemporaryPrefix, "", kNewFileMode, temporary);
     if (fd < 0) {
