@@ -10,7 +10,10 @@
 #include <QWindow>
 #include <cmath>
 #include <map>
+#include <memory>
 
+#include "platform/backend/Caption.h"
+#include "platform/backend/CaptionFrame.h"
 #include "platform/backend/Translation.h"
 #include "platform/backend/WndWidget.h"
 #include "platform/framework/DialogControls.h"
@@ -104,39 +107,43 @@ void CDialog::CreateModalWindow(const DialogTemplate& t, CWnd* owner)
     const DialogUnits units = DialogUnits::ForTemplate(t);
     const QSize size(units.ToPixelsX(t.cx), units.ToPixelsY(t.cy));
     auto* widget = new WndWidget;
-    Qt::WindowFlags flags = Qt::Dialog;
-    if (t.style & DS_CAPTION) {
-        flags |= Qt::WindowTitleHint;
-        if (t.style & DS_SYSMENU)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    } else {
-        // No title bar, nor the frame Qt draws itself where the compositor draws none (Wayland).
-        flags |= Qt::CustomizeWindowHint | Qt::FramelessWindowHint;
-    }
-    widget->setWindowFlags(flags);
-    // Its owner and every other window take no input meanwhile but keep their look; the window
-    // manager is told the dialog is modal.
-    widget->setWindowModality(Qt::ApplicationModal);
     widget->setWindowTitle(TranslatedText(kDialogsContext, t.caption.c_str()));
     widget->setFont(TemplateFont(t));
     widget->setFixedSize(size);
+    // Where the window system leaves the title bar to the program, the template's contents go
+    // below the program's caption, in a window of their size and the caption's.
+    QWidget* window = widget;
+    if ((t.style & DS_CAPTION) && Caption::Needed()) {
+        window = new CaptionFrame(widget, t.style & DS_SYSMENU);
+    } else if (t.style & DS_CAPTION) {
+        Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint;
+        if (t.style & DS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        widget->setWindowFlags(flags);
+    } else {
+        // No title bar, nor the frame Qt draws itself where the compositor draws none (Wayland).
+        widget->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::FramelessWindowHint);
+    }
+    // Its owner and every other window take no input meanwhile but keep their look; the window
+    // manager is told the dialog is modal.
+    window->setWindowModality(Qt::ApplicationModal);
     QWidget* ownerWidget = owner ? owner->GetWidget() : nullptr;
     QPoint topLeft;
     if (t.centered) {
         const QRect over = ownerWidget ? QRect(ownerWidget->mapToGlobal(QPoint(0, 0)), ownerWidget->size())
                                        : QGuiApplication::primaryScreen()->geometry();
-        topLeft = over.center() - QPoint(size.width() / 2, size.height() / 2);
+        topLeft = over.center() - QPoint(window->width() / 2, window->height() / 2);
     } else {
         const QPoint origin = ownerWidget ? ClientOrigin(ownerWidget) : QPoint(0, 0);
         topLeft = origin + QPoint(units.ToPixelsX(t.x), units.ToPixelsY(t.y));
     }
-    widget->move(topLeft);
+    window->move(topLeft);
     if (ownerWidget) {
-        widget->winId();
+        window->winId();
         QWidget* ownerTop = ownerWidget->window();
         if (ownerTop->windowHandle())
-            widget->windowHandle()->setTransientParent(ownerTop->windowHandle());
-        new FollowOwner(widget, ownerTop);
+            window->windowHandle()->setTransientParent(ownerTop->windowHandle());
+        new FollowOwner(window, ownerTop);
     }
     CreateWidget(widget, nullptr, 0);
     CreateDialogControls(this, t);
@@ -157,6 +164,8 @@ int CDialog::DoModal()
     if (!owner && AfxGetApp())
         owner = AfxGetApp()->m_pMainWnd;
     CreateModalWindow(found->second, owner);
+    // The frame with the program's caption, where the dialog has one, goes with the dialog.
+    std::unique_ptr<QWidget> frame(m_pWidget->isWindow() ? nullptr : m_pWidget->window());
 
     const bool ownerWasEnabled = owner && owner->IsWindowEnabled();
     if (ownerWasEnabled)
@@ -167,6 +176,11 @@ int CDialog::DoModal()
     // OnInitDialog may have ended the dialog already.
     if (m_bInModal) {
         ShowWindow(SW_SHOW);
+        if (frame) {
+            frame->show();
+            frame->raise();
+            frame->activateWindow();
+        }
         QEventLoop loop;
         m_pLoop = &loop;
         QMetaObject::invokeMethod(
@@ -178,6 +192,7 @@ int CDialog::DoModal()
     if (ownerWasEnabled)
         owner->EnableWindow(TRUE);
     DestroyWindow();
+    frame.reset();
     // Without a window manager the keyboard would stay with the closed dialog.
     if (owner && owner->GetWidget())
         owner->GetWidget()->window()->activateWindow();

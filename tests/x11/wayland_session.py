@@ -17,7 +17,9 @@ wayland:  the same on Qt's Wayland platform (QT_QPA_PLATFORM=wayland), with none
           complaints about setting the pointer; Mutter then runs nested in the Xvfb.
 caption:  on Qt's Wayland platform the fixed-size window's title bar is the program's own: the
           title, a close box and no other (Qt's would offer maximise); dragging it moves the
-          window, and its close box ends the program as the window manager's does under X11.
+          window, and its close box ends the program as the window manager's does under X11. The
+          notice at the zoom limit, a dialog with a title bar, has the same caption; its close box
+          closes it, and the main window takes keys again.
 SCALE:    the program's QT_SCALE_FACTOR (1 unless given), where the program's moves of the pointer
           come back to it in screen pixels.
 fallback: QT_QPA_PLATFORM=wayland where no Wayland compositor answers: the program runs on X11.
@@ -55,6 +57,12 @@ PLAYED_CELL = 40
 # Qt's own title bar has three boxes; the program's caption only the close box at its right end.
 CAPTION_BOXES = 3
 DRAG = (40, 30)
+# Drags in the picture, each a tenth of the span before, that reach the zoom limit's notice.
+ZOOM_CENTRE = (60, 60)
+ZOOM_HALF_SIDE = 4
+ZOOM_DRAGS = 16
+# The drags press at one point, so further apart in time than a double-click.
+DOUBLE_CLICK_S = 0.5
 # The caption, the menu bar and the toolbar lie within this above the view; a row of the window
 # there is one colour over this many pixels from its left edge.
 CHROME_MAX = 150
@@ -393,6 +401,54 @@ def window_caption(session, origin):
     return top, right, height, colour
 
 
+def active_caption(session, colour):
+    """The top, left and right edges and the height of the caption in the active window's colour,
+    its top row of that colour from its left edge; None where there is none."""
+    shot = session.screenshot()
+    run = colour * UNIFORM_RUN
+    for y in range(SCREEN[1]):
+        row = shot.row(0, y, SCREEN[0])
+        x = row.find(run)
+        while x >= 0 and x % 3:
+            x = row.find(run, x + 1)
+        if x < 0:
+            continue
+        left = x // 3
+        right = next(x for x in range(left, SCREEN[0]) if shot.rgb(x, y) != colour and shot.rgb(x + 1, y) != colour)
+        height = next(v for v in range(y, SCREEN[1]) if shot.rgb(left, v) != colour) - y
+        return y, left, right, height
+    return None
+
+
+def check_caption(shot, top, left, right, height, colour, whose):
+    band = [(x, y) for y in range(top, top + height) for x in range(left, right)]
+    if any(shot.rgb(x, y) != colour for x, y in band if right - CAPTION_BOXES * height <= x < right - height):
+        fail("%s caption has a box beside the close box" % whose)
+    if all(shot.rgb(x, y) == colour for x, y in band if abs(x - (left + right) // 2) < height):
+        fail("%s caption shows no title" % whose)
+
+
+def zoom_notice(session, compositor, origin, colour):
+    """Zoom drags up to the limit open the notice, whose caption is the program's; its close box
+    closes it, after which a key command reaches the main window."""
+    for _ in range(ZOOM_DRAGS):
+        compositor.move(origin[0] + ZOOM_CENTRE[0], origin[1] + ZOOM_CENTRE[1])
+        session.xdotool("mousedown", "1")
+        compositor.move(origin[0] + ZOOM_CENTRE[0] + ZOOM_HALF_SIDE, origin[1] + ZOOM_CENTRE[1])
+        session.xdotool("mouseup", "1")
+        time.sleep(DOUBLE_CLICK_S)
+    wait_for(lambda: active_caption(session, colour), "the zoom limit's notice shows no caption of the program's")
+    time.sleep(SETTLE_S)
+    top, left, right, height = active_caption(session, colour)
+    check_caption(session.screenshot(), top, left, right, height, colour, "the notice's")
+    compositor.move(right - height // 2, top + height // 2)
+    session.xdotool("click", "1")
+    # The main window's caption takes the active colour again, at its own place.
+    wait_for(lambda: (active_caption(session, colour) or (None, None))[:2] != (top, left),
+             "the notice's close box did not close it")
+    session.key_command(origin, "u")
+
+
 def caption(session, program, compositor):
     record = session.path("take.mid")
     screen_env = session.env
@@ -404,13 +460,8 @@ def caption(session, program, compositor):
     session.xdotool("key", "Return")
     origin = session.view_origin(window)
     top, right, height, colour = window_caption(session, origin)
-    shot = session.screenshot()
-    band = [(x, y) for y in range(top, top + height) for x in range(origin[0], right)]
-    beside_close = [shot.rgb(x, y) for x, y in band if right - CAPTION_BOXES * height <= x < right - height]
-    if any(pixel != colour for pixel in beside_close):
-        fail("the caption has a box beside the close box")
-    if all(shot.rgb(x, y) == colour for x, y in band if abs(x - (origin[0] + right) // 2) < height):
-        fail("the caption shows no title")
+    check_caption(session.screenshot(), top, origin[0], right, height, colour, "the main window's")
+    zoom_notice(session, compositor, origin, colour)
     compositor.move(origin[0] + STRIP_LEFT + CELL_WIDTH * PLAYED_CELL, origin[1] + PLAY_Y)
     compositor.move(origin[0] + height, top + height // 2)
     session.xdotool("mousedown", "1")
@@ -432,6 +483,7 @@ def caption(session, program, compositor):
     if not notes or sum(kind == "on" for _, kind, _, _ in notes) != sum(kind == "off" for _, kind, _, _ in notes):
         fail("the take does not hold the played note, ended", notes)
     print("on Qt's Wayland platform: the caption with its title and a close box alone, moved by a drag, "
+          "the zoom limit's notice with the same caption and closed by it, keys the main window's again, "
           "the close box ended the program with status 0 and a complete take")
 
 
