@@ -34,7 +34,7 @@ import time
 
 from Xlib import X, display
 
-from app_picture import expected_picture
+from app_picture import expected_picture, picture_mismatches
 from auto_performance import STOP_HINT_COLOUR, STOP_HINT_ROW, recorded, wait_for
 from hidpi import check_picture, device, find_view
 from user_window import close_window
@@ -430,7 +430,7 @@ def check_caption(shot, top, left, right, height, colour, whose):
 
 def zoom_notice(session, compositor, origin, colour):
     """Zoom drags up to the limit open the notice, whose caption is the program's; its close box
-    closes it, after which a key command reaches the main window."""
+    cancels it, the picture left as it is, after which a key command reaches the main window."""
     for _ in range(ZOOM_DRAGS):
         compositor.move(origin[0] + ZOOM_CENTRE[0], origin[1] + ZOOM_CENTRE[1])
         session.xdotool("mousedown", "1")
@@ -447,6 +447,8 @@ def zoom_notice(session, compositor, origin, colour):
     wait_for(lambda: (active_caption(session, colour) or (None, None))[:2] != (top, left),
              "the notice's close box did not close it")
     session.key_command(origin, "u")
+    if picture_mismatches(session.screenshot(), origin[0], origin[1], expected_picture()) == 0:
+        fail("the notice's close box brought back the start picture, as its OK does, not its cancel")
 
 
 def caption(session, program, compositor):
