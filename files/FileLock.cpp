@@ -10,8 +10,6 @@
 #include <cstring>
 #include <vector>
 
-#include "files/LinkRule.h"
-
 const char* const kHeldByAnother = "another Tovarin is recording into it";
 
 namespace {
